@@ -1,0 +1,41 @@
+#include "platform/SceneObject.h"
+
+#include "platform/World.h"
+
+namespace platform {
+
+SceneObject::SceneObject(World& world, ObjectHandle handle, std::string name)
+    : world_(world), handle_(handle), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent()) {
+        if (!t->Object().activeSelf_) {
+            return false;
+        }
+    }
+    return !destroyed_;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == activeSelf_ || destroyed_) {
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    if (wasActive != ActiveInHierarchy()) {
+        world_.OnActiveChanged(*this, !wasActive);
+    }
+}
+
+Engine& SceneObject::GetEngine() const { return world_.GetEngine(); }
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& attached = *component;
+    components_.push_back(std::move(component));
+    world_.OnComponentAttached(*this, attached);
+}
+
+}  // namespace platform

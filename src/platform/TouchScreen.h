@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger on the screen, in pixels with the origin at the top-left corner, y downwards.
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// The touches of the current frame. Backends (the window, scripts, tests) feed raw finger
+// events at any time; BeginFrame turns them into one consistent sample per frame. A finger
+// that goes down and up within one frame is still seen as Began in one frame and Ended in the
+// next, so a quick tap is never lost.
+class TouchScreen {
+public:
+    static constexpr int kMaxTouches = 10;
+
+    TouchScreen(int widthPixels = 1080, int heightPixels = 1920);
+
+    void Down(int id, float x, float y);
+    void Move(int id, float x, float y);
+    void Up(int id);
+    void SetScreenSize(int widthPixels, int heightPixels);
+
+    void BeginFrame();
+
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& TouchAt(int index) const { return touches_[static_cast<std::size_t>(index)]; }
+    // The touch with this id this frame, or null.
+    const Touch* FindTouch(int id) const;
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+private:
+    enum class EventKind { Down, Move, Up };
+    struct Event {
+        EventKind kind;
+        int id;
+        float x;
+        float y;
+    };
+
+    Touch* FindMutable(int id);
+
+    int width_;
+    int height_;
+    std::vector<Touch> touches_;
+    std::vector<Event> queued_;
+};
+
+}  // namespace platform

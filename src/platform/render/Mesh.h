@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Vec2.h"
+#include "platform/Vec3.h"
+
+namespace platform {
+
+// Triangle geometry in the object's local space. Meshes are shared between renderers until a
+// renderer asks for its own copy to edit (MeshRenderer::EditableMesh).
+class Mesh {
+public:
+    struct Bounds {
+        Vec3 centre;
+        Vec3 extents;  // half sizes
+    };
+
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    // xyz is the tangent, the sign of w-handedness is left out: we have no normal maps.
+    std::vector<Vec3> tangents;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;
+
+    void RecalculateBounds();
+    // Smooth normals: the area-weighted average of the faces around each vertex.
+    void RecalculateNormals();
+    // Tangents along the u direction of the uvs (or any perpendicular without uvs).
+    void RecalculateTangents();
+
+    const Bounds& GetBounds() const { return bounds_; }
+    // Bumped by every Recalculate*, so a renderer knows when to upload the mesh again.
+    uint64_t Version() const { return version_; }
+    void MarkChanged() { ++version_; }
+
+private:
+    Bounds bounds_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace platform

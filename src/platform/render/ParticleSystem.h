@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+namespace platform {
+
+// An emitter of camera-facing quads, simulated on the CPU by the renderer. The game only plays,
+// stops and colours it; the numbers below are authored in templates.
+class ParticleSystem : public Component {
+public:
+    Color startColor = Color::White();
+    float startSize = 0.2f;
+    float startSpeed = 3.0f;
+    float lifetime = 1.0f;
+    // Particles per second while playing, plus a burst when Play is called.
+    float rate = 0.0f;
+    int burst = 20;
+    float gravity = 5.0f;
+    // Spread half-angle around the object's up axis, degrees (180: every direction).
+    float spreadDegrees = 180.0f;
+    bool loop = false;
+    bool playOnCreate = true;
+
+    // With children: every particle system below this object too.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true);
+    bool IsPlaying() const { return playing_; }
+    // Counts Play calls, so the renderer emits a new burst for each.
+    unsigned PlayCount() const { return playCount_; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    bool playing_ = false;
+    unsigned playCount_ = 0;
+};
+
+}  // namespace platform
