@@ -65,8 +65,8 @@ class Spawner : public platform::Component {
 }  // namespace
 
 TEST(World, SceneLoadRunsCreationForAllThenEnableThenFirstFrameThenTicks) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([&log](World& w) {
         w.CreateObject("a").AddComponent<LogComponent>(log, "a");
         w.CreateObject("b").AddComponent<LogComponent>(log, "b");
@@ -77,8 +77,8 @@ TEST(World, SceneLoadRunsCreationForAllThenEnableThenFirstFrameThenTicks) {
 }
 
 TEST(World, SceneLoadTakesEffectAtTheNextFrameAndKeepsOnlyKeptObjects) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.Engine().RegisterScene("One", [&log](World& w) {
         w.CreateObject("plain").AddComponent<LogComponent>(log, "plain");
         SceneObject& kept = w.CreateObject("kept");
@@ -104,8 +104,8 @@ TEST(World, SceneLoadTakesEffectAtTheNextFrameAndKeepsOnlyKeptObjects) {
 }
 
 TEST(World, DestroyedObjectHandleTestsFalseAndChildrenGoWithIt) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([](World&) {});
     SceneObject& parent = t.World().CreateObject("parent");
     SceneObject& child = t.World().CreateObject("child", &parent);
@@ -134,8 +134,8 @@ TEST(World, DestroyNowIsImmediateAndSafeFromInsideOwnTick) {
       protected:
         void OnTick() override { Object().GetWorld().DestroyNow(Object()); }
     };
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([&log](World& w) {
         SceneObject& o = w.CreateObject("self");
         o.AddComponent<SelfDestroyer>();
@@ -159,8 +159,8 @@ TEST(World, DelayedDestroyFallsDueAfterExactlyItsSeconds) {
 }
 
 TEST(World, ObjectsCreatedDuringTicksAreTickedFromTheNextFrame) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     Spawner* spawner = nullptr;
     t.LoadFixture(
         [&](World& w) { spawner = &w.CreateObject("spawner").AddComponent<Spawner>(log); });
@@ -172,8 +172,8 @@ TEST(World, ObjectsCreatedDuringTicksAreTickedFromTheNextFrame) {
 }
 
 TEST(World, DeactivationDisablesSubtreeAndReactivationEnablesWithoutRecreating) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([](World&) {});
     SceneObject& parent = t.World().CreateObject("parent");
     SceneObject& child = t.World().CreateObject("child", &parent);
@@ -190,8 +190,8 @@ TEST(World, DeactivationDisablesSubtreeAndReactivationEnablesWithoutRecreating) 
 }
 
 TEST(World, InactiveTemplateChildIsCreatedOnlyWhenFirstActivated) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([](World&) {});
     const Template recipe{"root", [&log](SceneObject& root) {
                               root.GetTransform().SetLocalPosition({0, 2, 0});
@@ -211,8 +211,8 @@ TEST(World, InactiveTemplateChildIsCreatedOnlyWhenFirstActivated) {
 }
 
 TEST(World, ComponentLookupInChildrenFollowsHierarchyOrderAndSkipsInactive) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t.LoadFixture([](World&) {});
     World& w = t.World();
     SceneObject& root = w.CreateObject("root");
@@ -240,8 +240,8 @@ TEST(World, ComponentLookupInChildrenFollowsHierarchyOrderAndSkipsInactive) {
 }
 
 TEST(World, ComponentDisabledIsNotTicked) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     LogComponent* c = nullptr;
     t.LoadFixture([&](World& w) { c = &w.CreateObject("o").AddComponent<LogComponent>(log, "o"); });
     c->SetEnabled(false);

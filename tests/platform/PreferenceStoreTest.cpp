@@ -1,0 +1,596 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = (base != nullptr && base[0] != '\0' ? base : "/tmp");
+        pattern += "/prefs-test-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// Empty for a folder that does not exist.
+std::set<std::string> EntriesOf(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.insert(name);
+        }
+    }
+    closedir(listing);
+    return names;
+}
+
+std::string FolderOfFile(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
+
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "\"" << text << "\" does not contain \"" << part << "\"";
+}
+
+PreferenceStore OpenCapturing(const std::string& path, std::string& messages) {
+    ::testing::internal::CaptureStderr();
+    PreferenceStore store = PreferenceStore::Open(path);
+    messages = ::testing::internal::GetCapturedStderr();
+    return store;
+}
+
+// The file format is a promise to files already on players' devices, so the tests write it by
+// hand instead of borrowing the encoder.
+constexpr std::string_view kHeader = "burger-rush-preferences 1\n";
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+// A file whose closing line is right for the bytes before it, so only the body is at fault.
+std::string Sealed(std::string_view body, std::size_t entries, std::string_view header = kHeader) {
+    std::string file = std::string(header) + std::string(body);
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(Crc32(file)));
+    return file + "end " + std::to_string(entries) + " " + checksum + "\n";
+}
+
+struct Entry {
+    std::string key;
+    PreferenceValue value;
+};
+
+void ExpectHolds(const PreferenceStore& store, const Entry& entry) {
+    SCOPED_TRACE("key \"" + entry.key + "\"");
+    ASSERT_TRUE(store.Contains(entry.key));
+    if (const int32_t* number = std::get_if<int32_t>(&entry.value)) {
+        EXPECT_EQ(store.ReadInt(entry.key), *number);
+        EXPECT_EQ(store.ReadText(entry.key), "");
+    } else {
+        EXPECT_EQ(store.ReadText(entry.key), *std::get_if<std::string>(&entry.value));
+        EXPECT_EQ(store.ReadInt(entry.key), 0);
+    }
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(folder_.Path().empty()) << std::strerror(errno); }
+
+    std::string InFolder(std::string_view name) const {
+        return folder_.Path() + "/" + std::string(name);
+    }
+
+    TempFolder folder_;
+    const std::string path_ = folder_.Path() + "/prefs.txt";
+};
+
+TEST_F(PreferenceStoreTest, MissingFileReadsDefaultsQuietlyAndCreatesNothing) {
+    std::string messages;
+    const PreferenceStore store = OpenCapturing(path_, messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(store.Path(), path_);
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_FALSE(store.Contains("Coins"));
+    EXPECT_EQ(store.ReadInt("Coins"), 0);
+    EXPECT_EQ(store.ReadText("LastDateReward"), "");
+    EXPECT_TRUE(EntriesOf(folder_.Path()).empty());
+}
+
+TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
+    const std::vector<Entry> entries = {
+        {"Zero", 0},
+        {"MinusOne", -1},
+        {"Min", INT32_MIN},
+        {"Max", INT32_MAX},
+        {"Empty", ""s},
+        {"Equals", "a=b=c"s},
+        {"Newlines", "one\ntwo\r\n\n"s},
+        {"Nul", "before\0after"s},
+        {"NotUtf8", "\xff\xfe\x80"s},
+        {"Utf8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e \xe2\x9c\x93"s},
+        {"LooksLikeTheFormat", "x\ni 5:Coins 9\nend 1 00000000\n"s},
+        {"Padded", "  padded  "s},
+        {"Date", "6/1/2024 00:00:00"s},
+        {"key with\nnewline", 5},
+        {"key=with=equals", "v"s},
+        {"3:colon", 7},
+        {" ", 8},
+        {"", "the empty key"s},
+        {"\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87", -42},
+    };
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        for (const Entry& entry : entries) {
+            if (const int32_t* number = std::get_if<int32_t>(&entry.value)) {
+                EXPECT_TRUE(store.WriteInt(entry.key, *number));
+            } else {
+                EXPECT_TRUE(store.WriteText(entry.key, *std::get_if<std::string>(&entry.value)));
+            }
+        }
+        for (const Entry& entry : entries) {
+            ExpectHolds(store, entry);
+        }
+    }
+    std::string messages;
+    const PreferenceStore reopened = OpenCapturing(path_, messages);
+    EXPECT_EQ(messages, "");
+    for (const Entry& entry : entries) {
+        ExpectHolds(reopened, entry);
+    }
+}
+
+TEST_F(PreferenceStoreTest, WritingTheOtherKindReplacesTheValue) {
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        ASSERT_TRUE(store.WriteInt("Mixed", 5));
+        ASSERT_TRUE(store.WriteText("Mixed", "five"));
+        ExpectHolds(store, {"Mixed", "five"s});
+    }
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        ExpectHolds(store, {"Mixed", "five"s});
+        ASSERT_TRUE(store.WriteInt("Mixed", 6));
+        ExpectHolds(store, {"Mixed", 6});
+    }
+    ExpectHolds(PreferenceStore::Open(path_), {"Mixed", 6});
+}
+
+TEST_F(PreferenceStoreTest, DeletionsAreSaved) {
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        ASSERT_TRUE(store.WriteInt("Level", 3));
+        ASSERT_TRUE(store.WriteText("FirstDateReward", "today"));
+        ASSERT_TRUE(store.WriteInt("Keys", 2));
+        EXPECT_TRUE(store.Remove("Level"));
+        EXPECT_FALSE(store.Contains("Level"));
+        EXPECT_TRUE(store.Remove("NeverWritten"));
+    }
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        EXPECT_FALSE(store.Contains("Level"));
+        ExpectHolds(store, {"FirstDateReward", "today"s});
+        ExpectHolds(store, {"Keys", 2});
+        EXPECT_TRUE(store.RemoveAll());
+        EXPECT_FALSE(store.Contains("Keys"));
+    }
+    std::string messages;
+    const PreferenceStore reopened = OpenCapturing(path_, messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_FALSE(reopened.Contains("FirstDateReward"));
+    EXPECT_FALSE(reopened.Contains("Keys"));
+}
+
+TEST_F(PreferenceStoreTest, FirstWriteCreatesPrivateFoldersAndFile) {
+    const std::string nested = InFolder("data/burger-rush/prefs.txt");
+    PreferenceStore store = PreferenceStore::Open(nested);
+    EXPECT_TRUE(EntriesOf(folder_.Path()).empty());
+    ASSERT_TRUE(store.WriteInt("Coins", 10));
+    for (const std::string& path : {InFolder("data"), InFolder("data/burger-rush"), nested}) {
+        SCOPED_TRACE(path);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, path == nested ? 0600u : 0700u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, RewritingTheSameValueLeavesTheFileAlone) {
+    const auto fileId = [this] {
+        struct stat info {};
+        stat(path_.c_str(), &info);
+        return info.st_ino;
+    };
+    PreferenceStore store = PreferenceStore::Open(path_);
+    ASSERT_TRUE(store.WriteInt("Vibration", 1));
+    const auto written = fileId();
+    EXPECT_TRUE(store.WriteInt("Vibration", 1));
+    EXPECT_TRUE(store.Remove("Absent"));
+    EXPECT_EQ(fileId(), written);
+    EXPECT_TRUE(store.WriteInt("Vibration", 0));
+    EXPECT_NE(fileId(), written);
+}
+
+TEST_F(PreferenceStoreTest, TemporaryFilesOfAKilledWriterAreRemovedOnOpen) {
+    ASSERT_TRUE(PreferenceStore::Open(path_).WriteInt("Coins", 3));
+    WriteBytes(path_ + ".tmp-999-0", "burger-rush-preferences 1\ni 5:Co");
+    WriteBytes(path_ + ".tmp-12-3", "");
+    WriteBytes(path_ + ".tmp-notes", "not ours");
+    WriteBytes(InFolder("other.txt.tmp-1-0"), "not ours either");
+    std::string messages;
+    const PreferenceStore store = OpenCapturing(path_, messages);
+    EXPECT_EQ(messages, "");
+    EXPECT_EQ(store.ReadInt("Coins"), 3);
+    EXPECT_EQ(EntriesOf(folder_.Path()),
+              (std::set<std::string>{"prefs.txt", "prefs.txt.tmp-notes", "other.txt.tmp-1-0"}));
+}
+
+TEST_F(PreferenceStoreTest, ChangeTooLargeForTheFileIsKeptInMemoryOnly) {
+    PreferenceStore store = PreferenceStore::Open(path_);
+    ASSERT_TRUE(store.WriteInt("Coins", 5));
+    const std::string huge(PreferenceStore::kMaxFileBytes, 'x');
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.WriteText("Huge", huge));
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Contains(messages, path_));
+    EXPECT_TRUE(Contains(messages, "limit"));
+    EXPECT_FALSE(store.LastWriteOk());
+    EXPECT_EQ(store.ReadText("Huge"), huge);
+
+    std::string reopenMessages;
+    const PreferenceStore reopened = OpenCapturing(path_, reopenMessages);
+    EXPECT_EQ(reopenMessages, "");
+    EXPECT_EQ(reopened.ReadInt("Coins"), 5);
+    EXPECT_FALSE(reopened.Contains("Huge"));
+
+    EXPECT_TRUE(store.Remove("Huge"));
+    EXPECT_TRUE(store.LastWriteOk());
+}
+
+using PreferenceStoreWriteFailure = PreferenceStoreTest;
+
+TEST_F(PreferenceStoreWriteFailure, IsReportedKeptInMemoryAndSavedOnceWritingWorksAgain) {
+    struct Case {
+        const char* name;
+        void (*breakWriting)(const std::string& path);
+        void (*repair)(const std::string& path);
+        int error;
+    };
+    const Case cases[] = {
+        {"folder removed",
+         [](const std::string& path) {
+             EXPECT_EQ(unlink(path.c_str()), 0);
+             EXPECT_EQ(rmdir(FolderOfFile(path).c_str()), 0);
+         },
+         [](const std::string& path) { EXPECT_EQ(mkdir(FolderOfFile(path).c_str(), 0700), 0); },
+         ENOENT},
+        {"file replaced by a folder",
+         [](const std::string& path) {
+             EXPECT_EQ(unlink(path.c_str()), 0);
+             EXPECT_EQ(mkdir(path.c_str(), 0700), 0);
+         },
+         [](const std::string& path) { EXPECT_EQ(rmdir(path.c_str()), 0); }, EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string saveFolder = InFolder(c.name);
+        const std::string path = saveFolder + "/prefs.txt";
+        PreferenceStore store = PreferenceStore::Open(path);
+        ASSERT_TRUE(store.WriteInt("Coins", 1));
+
+        c.breakWriting(path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.WriteInt("Coins", 2));
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.LastWriteOk());
+        EXPECT_EQ(store.ReadInt("Coins"), 2);
+        EXPECT_TRUE(Contains(messages, path));
+        EXPECT_TRUE(Contains(messages, std::strerror(c.error)));
+        for (const std::string& name : EntriesOf(saveFolder)) {
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        }
+
+        c.repair(path);
+        EXPECT_TRUE(store.WriteInt("Coins", 2));
+        EXPECT_TRUE(store.LastWriteOk());
+        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 2);
+    }
+}
+
+using PreferenceStoreDamagedFile = PreferenceStoreTest;
+
+// Guards the hand-written files below: without it every rejection could be the builder's fault.
+TEST_F(PreferenceStoreDamagedFile, HandWrittenFileInTheSameFormatLoads) {
+    WriteBytes(path_, Sealed("i 5:Coins -7\nt 4:Note 5:a\nb=c\ni 0: 0\n", 3));
+    std::string messages;
+    const PreferenceStore store = OpenCapturing(path_, messages);
+    EXPECT_EQ(messages, "");
+    ExpectHolds(store, {"Coins", -7});
+    ExpectHolds(store, {"Note", "a\nb=c"s});
+    ExpectHolds(store, {"", 0});
+}
+
+void ExpectMovedAside(const std::string& path, const std::string& bytes,
+                      const std::string& messages, const PreferenceStore& store) {
+    const std::string aside = path + ".corrupt-1";
+    EXPECT_FALSE(Exists(path));
+    EXPECT_EQ(ReadBytes(aside), bytes);
+    EXPECT_TRUE(Contains(messages, path));
+    EXPECT_TRUE(Contains(messages, aside));
+    EXPECT_FALSE(store.Contains("Coins"));
+    EXPECT_FALSE(store.Contains("Note"));
+}
+
+TEST_F(PreferenceStoreDamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
+    const std::size_t hugeLength = PreferenceStore::kMaxFileBytes;
+    const std::string valid = Sealed("i 5:Coins 1\n", 1);
+    std::string flipped = valid;
+    flipped[kHeader.size() + 10] = '7';
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", "Coins=12\nNote=hello\n"},
+        {"binary garbage", "\x00\xff\x13\n"s},
+        {"newer version", Sealed("i 5:Coins 1\n", 1, "burger-rush-preferences 2\n")},
+        {"text length past the end", Sealed("t 4:Note 500:abc\n", 1)},
+        {"key length past the end", Sealed("i 900:Coins 1\n", 1)},
+        {"length too big for any number", Sealed("t 4:Note 99999999999999999999999:x\n", 1)},
+        {"negative length", Sealed("t 4:Note -1:x\n", 1)},
+        {"text shorter than its length", Sealed("t 4:Note 2:abc\n", 1)},
+        {"integer above range", Sealed("i 5:Coins 2147483648\n", 1)},
+        {"integer below range", Sealed("i 5:Coins -2147483649\n", 1)},
+        {"integer with trailing garbage", Sealed("i 5:Coins 12x\n", 1)},
+        {"integer with a plus sign", Sealed("i 5:Coins +12\n", 1)},
+        {"integer with a space", Sealed("i 5:Coins  12\n", 1)},
+        {"integer missing", Sealed("i 5:Coins \n", 1)},
+        {"unknown kind", Sealed("f 5:Coins 1.5\n", 1)},
+        {"key twice", Sealed("i 5:Coins 1\ni 5:Coins 2\n", 2)},
+        {"key twice, counted once", Sealed("i 5:Coins 1\nt 5:Coins 1:x\n", 1)},
+        {"wrong entry count", Sealed("i 5:Coins 1\n", 2)},
+        {"checksum mismatch", flipped},
+        {"bytes after the closing line", valid + "x"},
+        {"two closing lines", valid + "end 0 00000000\n"},
+        {"oversized but well formed", Sealed("t 4:Note " + std::to_string(hugeLength) + ":" +
+                                                 std::string(hugeLength, 'a') + "\n",
+                                             1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path_, c.bytes);
+        std::string messages;
+        const PreferenceStore store = OpenCapturing(path_, messages);
+        ExpectMovedAside(path_, c.bytes, messages, store);
+        ASSERT_EQ(unlink((path_ + ".corrupt-1").c_str()), 0);
+    }
+}
+
+TEST_F(PreferenceStoreDamagedFile, CutShortAtAnyByteIsMovedAside) {
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        ASSERT_TRUE(store.WriteInt("Coins", 42));
+        ASSERT_TRUE(store.WriteText("Note", "two\nlines"));
+        ASSERT_TRUE(store.WriteInt("Level", INT32_MIN));
+    }
+    const std::string whole = ReadBytes(path_);
+    ASSERT_GT(whole.size(), kHeader.size());
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        const std::string cut = whole.substr(0, length);
+        WriteBytes(path_, cut);
+        std::string messages;
+        const PreferenceStore store = OpenCapturing(path_, messages);
+        ExpectMovedAside(path_, cut, messages, store);
+        ASSERT_EQ(unlink((path_ + ".corrupt-1").c_str()), 0);
+    }
+}
+
+TEST_F(PreferenceStoreDamagedFile, EarlierMovedAsideFilesAreKept) {
+    const std::string contents[] = {"first damaged file", "second damaged file"};
+    for (const std::string& bytes : contents) {
+        WriteBytes(path_, bytes);
+        std::string messages;
+        OpenCapturing(path_, messages);
+    }
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), contents[0]);
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt-2"), contents[1]);
+    EXPECT_FALSE(Exists(path_));
+}
+
+using PreferenceStoreCrash = PreferenceStoreTest;
+
+// Differs at every step and holds bytes the format has to length-prefix.
+std::string NoteFor(int32_t step) {
+    return "note\n=" + std::to_string(step) + "\xe2\x9c\x93";
+}
+
+// Runs in the forked child until it is killed: each step writes the counter, then its note. The
+// first byte on the pipe tells the parent that one full step is on disk.
+[[noreturn]] void WriteStepsUntilKilled(const std::string& path, int readyPipe) {
+    // A child whose parent died without killing it must not spin forever.
+    alarm(60);
+    PreferenceStore store = PreferenceStore::Open(path);
+    for (int32_t step = store.ReadInt("Counter") + 1;; ++step) {
+        if (!store.WriteInt("Counter", step) || !store.WriteText("Note", NoteFor(step))) {
+            _exit(1);
+        }
+        if (readyPipe >= 0) {
+            if (write(readyPipe, "r", 1) != 1) {
+                _exit(1);
+            }
+            close(readyPipe);
+            readyPipe = -1;
+        }
+    }
+}
+
+TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
+    constexpr int kKills = 200;
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        ASSERT_TRUE(store.WriteInt("Counter", 0));
+        ASSERT_TRUE(store.WriteText("Note", NoteFor(0)));
+    }
+    std::mt19937 random(20240601u);
+    std::uniform_int_distribution<long> delayNanoseconds(0, 3'000'000);
+    int32_t last = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            close(ready[0]);
+            WriteStepsUntilKilled(path_, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ssize_t got = 0;
+        do {
+            got = read(ready[0], &byte, 1);
+        } while (got < 0 && errno == EINTR);
+        close(ready[0]);
+        const timespec delay{0, delayNanoseconds(random)};
+        nanosleep(&delay, nullptr);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(got, 1) << "the writer failed before its first step";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        std::string messages;
+        const PreferenceStore store = OpenCapturing(path_, messages);
+        ASSERT_EQ(messages, "");
+        ASSERT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"prefs.txt"});
+        const int32_t counter = store.ReadInt("Counter");
+        ASSERT_GT(counter, last);
+        const std::string note = store.ReadText("Note");
+        ASSERT_TRUE(note == NoteFor(counter) || note == NoteFor(counter - 1))
+            << "counter " << counter << " with note for another step";
+        last = counter;
+    }
+}
+
+// Sets or, for a null value, removes an environment variable until the end of the scope.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        const char* previous = std::getenv(name);
+        hadValue_ = previous != nullptr;
+        previous_ = hadValue_ ? previous : "";
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(hadValue_ ? previous_.c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    void Set(const char* value) const {
+        if (value != nullptr) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    bool hadValue_ = false;
+    std::string previous_;
+};
+
+TEST(PreferenceStoreDefaultPath, FollowsTheDesktopDataFolderConvention) {
+    struct Case {
+        const char* dataHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/data/home/burger-rush/prefs.txt"},
+        {nullptr, "/home/player/.local/share/burger-rush/prefs.txt"},
+        {"", "/home/player/.local/share/burger-rush/prefs.txt"},
+        {"relative/data", "/home/player/.local/share/burger-rush/prefs.txt"},
+    };
+    const ScopedEnvironment home("HOME", "/home/player");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataHome != nullptr ? c.dataHome : "(unset)");
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(DefaultPreferencePath(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace platform
