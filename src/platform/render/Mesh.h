@@ -22,13 +22,18 @@ public:
     // xyz is the tangent, the sign of w-handedness is left out: we have no normal maps.
     std::vector<Vec3> tangents;
     std::vector<Vec2> uvs;
+    // Three per triangle, wound clockwise seen from the front (this is a left-handed space), so
+    // Cross(b - a, c - a) points out of the face.
     std::vector<uint32_t> indices;
 
     void RecalculateBounds();
-    // Smooth normals: the area-weighted average of the faces around each vertex.
+    // Smooth normals: the area-weighted average of the faces around each vertex (zero for a
+    // vertex no triangle uses). Triangles with an index past the vertices are skipped.
     void RecalculateNormals();
-    // Tangents along the u direction of the uvs (or any perpendicular without uvs).
+    // Tangents along the u direction of the uvs, made perpendicular to the normals (or any
+    // perpendicular where the uvs are missing or degenerate). Run after RecalculateNormals.
     void RecalculateTangents();
+    // None of the three allocates when the vertex count is the same as last time.
 
     const Bounds& GetBounds() const { return bounds_; }
     // Bumped by every Recalculate*, so a renderer knows when to upload the mesh again.

@@ -18,15 +18,20 @@ public:
     bool rendererEnabled = true;
 
     void SetMesh(std::shared_ptr<const Mesh> mesh);
-    const Mesh* GetMesh() const { return mesh_.get(); }
-    // This renderer's own copy of its mesh, made on first call, for editing vertices.
+    // What this renderer draws: its own copy once it has one, else the shared mesh.
+    const Mesh* GetMesh() const { return ownMesh_ ? ownMesh_.get() : mesh_.get(); }
+    // This renderer's own copy of its mesh, made on first call (an empty mesh when none is
+    // set), for editing vertices. SetMesh drops the copy.
     Mesh& EditableMesh();
 
     void SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials);
     void SetSharedMaterial(std::shared_ptr<const Material> material);
     std::size_t MaterialCount() const { return materials_.size(); }
+    // The slot's own copy if it has one, else its shared material; a default white material
+    // for an empty or missing slot.
     const Material& GetMaterial(std::size_t slot = 0) const;
-    // This renderer's own copy of a material, made on first call; changes affect only it.
+    // This renderer's own copy of a material, made on first call; changes affect only it. A
+    // slot past the end is added. SetSharedMaterial(s) drops the copies.
     Material& MaterialInstance(std::size_t slot = 0);
 
     // A per-renderer colour that overrides "_BaseColor" of every material slot without making

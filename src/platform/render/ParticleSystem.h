@@ -20,9 +20,13 @@ public:
     // Spread half-angle around the object's up axis, degrees (180: every direction).
     float spreadDegrees = 180.0f;
     bool loop = false;
+    // Plays this system alone (not its children, which play themselves) when its object is
+    // first active.
     bool playOnCreate = true;
 
-    // With children: every particle system below this object too.
+    // With children: every particle system on this object and its descendants, skipping
+    // those on inactive objects (so nothing happens when this object itself is inactive).
+    // Without: only this system. Each Play starts a new burst.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     bool IsPlaying() const { return playing_; }

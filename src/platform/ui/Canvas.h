@@ -11,7 +11,8 @@ namespace platform {
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
-    // Higher draws on top of lower.
+    // Higher draws, and is touched, on top of lower; among equal orders, the canvas later in
+    // hierarchy order is on top.
     int sortOrder = 0;
 
     float ScaleFor(Vec2 screenPixels) const;
@@ -19,6 +20,8 @@ public:
     Vec2 SizeFor(Vec2 screenPixels) const;
     // From screen pixels (origin top-left) to canvas units.
     Vec2 ScreenToCanvas(Vec2 screenPoint, Vec2 screenPixels) const;
+    // From canvas units back to screen pixels (origin top-left).
+    Vec2 CanvasToScreen(Vec2 canvasPoint, Vec2 screenPixels) const;
 };
 
 }  // namespace platform

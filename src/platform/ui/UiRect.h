@@ -7,8 +7,11 @@ namespace platform {
 
 // Where a UI element sits, in canvas units (the canvas is 1080 x 1920 at its reference size,
 // origin at the top-left corner, y downwards). The element's centre is the anchor point, a
-// fraction of the parent rect (0,0 top-left, 1,1 bottom-right), plus `offset`. UI elements
-// are drawn, and hit first, in reverse hierarchy order: later siblings lie on top.
+// fraction of the parent rect (0,0 top-left, 1,1 bottom-right), plus `offset`. The parent rect
+// is that of the nearest ancestor carrying a UiRect, or the whole canvas when there is none up
+// to the Canvas object (a UiRect on the Canvas object itself is ignored). UI elements are
+// drawn in hierarchy order, so they are hit first in reverse: later siblings and children lie
+// on top of what comes before them.
 class UiRect : public Component {
 public:
     Vec2 anchor{0.5f, 0.5f};
@@ -25,6 +28,8 @@ public:
         Vec2 Centre() const { return {min.x + size.x * 0.5f, min.y + size.y * 0.5f}; }
     };
     Box CanvasBox(Vec2 canvasSize) const;
+    // This rect placed inside a parent box already known (for walks down a UI tree).
+    Box BoxWithin(const Box& parent) const;
 };
 
 }  // namespace platform

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Mesh.h"
+
+using platform::Mesh;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+std::string Text(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) +
+           ")";
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << Text(actual) << " vs " << Text(expected);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << Text(actual) << " vs " << Text(expected);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << Text(actual) << " vs " << Text(expected);
+}
+
+// A 2 x 1 floor quad facing up, from x 1..3 and z 0..1 at height 0.5, u along x.
+Mesh FloorQuad() {
+    Mesh m;
+    m.vertices = {{1, 0.5f, 0}, {1, 0.5f, 1}, {3, 0.5f, 1}, {3, 0.5f, 0}};
+    m.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    // Clockwise seen from above.
+    m.indices = {0, 1, 2, 0, 2, 3};
+    return m;
+}
+
+}  // namespace
+
+TEST(RenderMesh, FloorQuadGetsUpNormalsTangentsAlongUAndItsBounds) {
+    Mesh m = FloorQuad();
+    m.RecalculateBounds();
+    m.RecalculateNormals();
+    m.RecalculateTangents();
+    ExpectNear(m.GetBounds().centre, {2, 0.5f, 0.5f});
+    ExpectNear(m.GetBounds().extents, {1, 0, 0.5f});
+    ASSERT_EQ(m.normals.size(), 4u);
+    ASSERT_EQ(m.tangents.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        ExpectNear(m.normals[i], Vec3::Up());
+        ExpectNear(m.tangents[i], Vec3::Right());
+    }
+    EXPECT_EQ(m.Version(), 3u);
+}
+
+TEST(RenderMesh, SharedVertexNormalWeighsFacesByArea) {
+    Mesh m;
+    // A floor triangle of area 2 facing up and a wall triangle of area 0.5 facing -z, meeting
+    // at the origin.
+    m.vertices = {{0, 0, 0}, {0, 0, 2}, {2, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.indices = {0, 1, 2, 0, 3, 4};
+    m.RecalculateNormals();
+    ExpectNear(m.normals[0], Vec3(0, 4, -1).Normalized());
+    ExpectNear(m.normals[1], Vec3::Up());
+    ExpectNear(m.normals[3], Vec3::Back());
+}
+
+TEST(RenderMesh, HalfEditedMeshesStayFinite) {
+    struct Case {
+        const char* name;
+        void (*edit)(Mesh&);
+    };
+    const Case cases[] = {
+        {"index past the vertices", [](Mesh& m) { m.indices.push_back(9); }},
+        {"triangle pointing past the vertices",
+         [](Mesh& m) {
+             m.indices = {0, 1, 7};
+         }},
+        {"no uvs", [](Mesh& m) { m.uvs.clear(); }},
+        {"degenerate uvs",
+         [](Mesh& m) {
+             m.uvs.assign(4, Vec2{0.5f, 0.5f});
+         }},
+        {"vertex no triangle uses",
+         [](Mesh& m) {
+             m.vertices.push_back({9, 9, 9});
+         }},
+    };
+    for (const Case& c : cases) {
+        Mesh m = FloorQuad();
+        c.edit(m);
+        m.RecalculateBounds();
+        m.RecalculateNormals();
+        m.RecalculateTangents();
+        ASSERT_EQ(m.normals.size(), m.vertices.size()) << c.name;
+        ASSERT_EQ(m.tangents.size(), m.vertices.size()) << c.name;
+        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+            const float n = m.normals[i].Length();
+            EXPECT_TRUE(n == 0.0f || std::abs(n - 1.0f) < 1e-5f) << c.name << " normal " << i;
+            EXPECT_NEAR(m.tangents[i].Length(), 1.0f, 1e-5f) << c.name << " tangent " << i;
+            EXPECT_NEAR(Dot(m.tangents[i], m.normals[i]), 0.0f, 1e-5f) << c.name << " " << i;
+        }
+    }
+}
+
+TEST(RenderMesh, RecalculatingAnUnchangedVertexCountReusesStorage) {
+    Mesh m = FloorQuad();
+    m.RecalculateNormals();
+    m.RecalculateTangents();
+    const Vec3* normals = m.normals.data();
+    const Vec3* tangents = m.tangents.data();
+    // A wobble moves vertices every frame without changing their number.
+    m.vertices[2].y = 1.5f;
+    m.RecalculateNormals();
+    m.RecalculateTangents();
+    EXPECT_EQ(m.normals.data(), normals);
+    EXPECT_EQ(m.tangents.data(), tangents);
+}
