@@ -52,6 +52,7 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    friend class PhysicsWorld;
     friend class SceneObject;
     friend class World;
 

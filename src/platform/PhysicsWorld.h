@@ -1,23 +1,67 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "platform/RaycastHit.h"
+#include "platform/Vec3.h"
 
 namespace platform {
 
-// The rigid-body simulation behind our Rigidbody and collider components.
+class Collider;
+class Rigidbody;
+
+// The rigid-body simulation behind our Rigidbody and collider components. Components reach it
+// through Engine::GetPhysics; the engine steps it.
+//
+// Events: after a step, each pair of colliders that began touching in it is reported once to
+// every enabled component of both objects (and of the Rigidbody objects they belong to, when
+// those differ): Component::OnContact for two solid colliders, at least one of them on a
+// dynamic body; Component::OnTriggerEnter when one of them is a trigger and the other is not
+// static (a kinematic body entering a trigger counts). A pair reported once is reported again
+// only after it has come apart. Two triggers never report each other. Events are delivered
+// after the whole step, each after checking that both objects are still alive; a callback may
+// destroy, deactivate or reconfigure anything, its own object included.
 class PhysicsWorld {
 public:
+    static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    // Units per second squared.
+    static constexpr float kGravity = -9.81f;
+
     PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld();
 
-    // One fixed step: teleports bodies moved by code, simulates, writes dynamic poses back,
-    // then delivers contact-enter and trigger-enter events.
+    // One fixed step of `seconds`: teleports bodies moved by code, hands the pending forces to
+    // the bodies, simulates, writes dynamic poses back, then delivers contact-enter and
+    // trigger-enter events. A step of zero or less does nothing and keeps pending forces.
     void Step(float seconds);
 
+    // The nearest collider along the ray within maxDistance units, on one of the layers in
+    // layerMask (bit n for layer n). A collider the ray starts inside is not hit; triggers are
+    // hit only with hitTriggers. Sees colliders at their transforms' current poses. False, with
+    // `hit` untouched, when nothing is met or the direction is zero.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                 uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+
 private:
+    friend class Collider;
+    friend class Rigidbody;
     struct Impl;
+    struct PendingEvent;
+
+    // Called by the components as they start and stop taking part, and when their settings
+    // change.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void MarkChanged(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    void MarkChanged(Rigidbody& body);
+
+    static void Deliver(const PendingEvent& event);
+
     std::unique_ptr<Impl> impl_;
 };
 

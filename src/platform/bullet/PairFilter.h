@@ -1,0 +1,22 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace platform::bullet {
+
+class PhysicsObject;
+
+// Whether Bullet should track a pair at all: only pairs that can push something or raise an
+// event. Two still objects (static or kinematic) never interact unless one is a trigger that
+// moves or is passed through; two triggers never interact; neither do the parts of one body.
+bool WantsPair(const PhysicsObject& a, const PhysicsObject& b);
+
+// Installed on the world's pair cache; Bullet asks it when two bounding boxes start to overlap,
+// so an object whose role or motion changes must re-enter the world to be asked again.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override;
+};
+
+}  // namespace platform::bullet
