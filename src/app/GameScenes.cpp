@@ -1,12 +1,14 @@
 #include "app/GameScenes.h"
 
-#include "platform/World.h"
+#include "flow/MenuManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/StartupScene.h"
 
 namespace app {
 
 void RegisterGameScenes(platform::Engine& engine) {
-    // The authored scenes replace this empty start-up scene as they land.
-    engine.RegisterScene("Startup", [](platform::World&) {});
+    engine.RegisterScene("Startup", scenes::BuildStartupScene);
+    engine.RegisterScene(flow::MenuManager::kGameSceneName, scenes::BuildGameScene);
 }
 
 }  // namespace app

@@ -14,6 +14,8 @@ HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes
 }
 
 void HeadlessRunner::Launch() {
+    sounds_.Reset();
+    freshLaunch_ = true;
     engine_.reset();
     engine_ = std::make_unique<platform::Engine>(
         platform::EngineServices{store_, clock_, haptics_, options_.seed});
@@ -28,6 +30,18 @@ void HeadlessRunner::Launch() {
 void HeadlessRunner::Frames(int count) {
     for (int i = 0; i < count && !engine_->QuitRequested(); ++i) {
         engine_->Frame(kFrameSeconds);
+        startedSounds_.clear();
+        sounds_.Poll(engine_->GetWorld(), startedSounds_);
+        for (std::string_view sound : startedSounds_) {
+            auto it = soundPlays_.find(sound);
+            if (it == soundPlays_.end()) {
+                it = soundPlays_.emplace(std::string(sound), 0).first;
+            }
+            ++it->second;
+        }
+        if (frameHook_) {
+            frameHook_(*engine_, std::exchange(freshLaunch_, false));
+        }
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/StateJson.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiHitTester.h"
 
 namespace app {
 namespace {
@@ -51,7 +54,11 @@ bool ParseFloat(std::string_view text, float& out) {
 }  // namespace
 
 SimSession::SimSession(HeadlessRunner& runner, std::ostream& out, std::ostream& err)
-    : runner_(runner), out_(out), err_(err) {}
+    : runner_(runner), out_(out), err_(err) {
+    runner_.SetFrameHook([this](platform::Engine& engine, bool firstOfLaunch) {
+        screenshots_.AfterFrame(engine, firstOfLaunch);
+    });
+}
 
 bool SimSession::Fail(std::string_view line, std::string_view why) {
     err_ << "sim: " << why << ": \"" << line << "\"\n";
@@ -115,11 +122,11 @@ bool SimSession::Execute(std::string_view line) {
         if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) {
             return Fail(line, "tap needs X Y");
         }
-        const int id = nextTouchId_++;
-        touch.Down(id, x, y);
-        runner_.Frames(1);
-        touch.Up(id);
-        runner_.Frames(1);
+        Tap(x, y);
+    } else if (cmd == "press" && w.size() == 2) {
+        if (!Press(line, w[1])) {
+            return false;
+        }
     } else if (cmd == "date" && w.size() == 2) {
         int days = 0;
         if (!ParseNumber(w[1], days)) {
@@ -128,12 +135,84 @@ bool SimSession::Execute(std::string_view line) {
         runner_.Clock().AdvanceDays(days);
     } else if (cmd == "relaunch" && w.size() == 1) {
         runner_.Relaunch();
+    } else if (cmd == "screenshot" && (w.size() == 2 || w.size() == 4)) {
+        if (!Screenshot(line, w)) {
+            return false;
+        }
     } else if (cmd == "state" && w.size() == 1) {
         PrintState();
     } else {
         return Fail(line, "unknown or malformed command");
     }
     out_.flush();
+    return true;
+}
+
+void SimSession::Tap(float x, float y) {
+    platform::TouchScreen& touch = runner_.Engine().GetTouch();
+    const int id = nextTouchId_++;
+    touch.Down(id, x, y);
+    runner_.Frames(1);
+    touch.Up(id);
+    runner_.Frames(1);
+}
+
+bool SimSession::Press(std::string_view line, std::string_view name) {
+    platform::Engine& engine = runner_.Engine();
+    std::vector<platform::SceneObject*> roots;
+    engine.GetWorld().Roots(roots);
+    std::vector<platform::Button*> buttons;
+    for (platform::SceneObject* root : roots) {
+        root->GetComponentsInChildren<platform::Button>(buttons, true);
+    }
+    // Several buttons may share an operation (two next-level buttons): the one showing is
+    // the one a player would press.
+    platform::Button* target = nullptr;
+    for (platform::Button* button : buttons) {
+        if (button->Object().Name() != name && button->operationName != name) {
+            continue;
+        }
+        if (!target ||
+            (!target->Object().ActiveInHierarchy() && button->Object().ActiveInHierarchy())) {
+            target = button;
+        }
+    }
+    if (!target) {
+        return Fail(line, "no button has that name or operation");
+    }
+    const platform::TouchScreen& touch = engine.GetTouch();
+    const platform::Vec2 screen{static_cast<float>(touch.ScreenWidth()),
+                                static_cast<float>(touch.ScreenHeight())};
+    const std::optional<platform::Vec2> centre =
+        platform::UiHitTester::ScreenCentre(target->Object(), screen);
+    if (!centre) {
+        return Fail(line, "that button is not on a canvas");
+    }
+    if (!target->Object().ActiveInHierarchy()) {
+        // A finger cannot aim at what is not shown, and tapping where it would be could press
+        // whatever shows there instead. The press still takes its two frames.
+        err_ << "sim: " << name << " is hidden; nothing pressed\n";
+        err_.flush();
+        runner_.Frames(2);
+        return true;
+    }
+    // Through the touch screen, so a covered or switched-off button does not react.
+    Tap(centre->x, centre->y);
+    return true;
+}
+
+bool SimSession::Screenshot(std::string_view line, const std::vector<std::string_view>& words) {
+    const platform::TouchScreen& touch = runner_.Engine().GetTouch();
+    int width = touch.ScreenWidth();
+    int height = touch.ScreenHeight();
+    if (words.size() == 4 && (!ParseNumber(words[2], width) || !ParseNumber(words[3], height) ||
+                              width <= 0 || height <= 0)) {
+        return Fail(line, "screenshot takes FILE.png [WIDTH HEIGHT]");
+    }
+    std::string error;
+    if (!screenshots_.Save(runner_.Engine(), std::string(words[1]), width, height, error)) {
+        return Fail(line, error);
+    }
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/HeadlessRunner.h"
 #include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
 #include "app/sim/SimSession.h"
 
 namespace {
@@ -19,13 +19,20 @@ constexpr const char* kUsage =
     "from FILE, or else from standard input, and run as they arrive:\n"
     "  frames N              run N frames\n"
     "  seconds S             run S seconds of frames\n"
-    "  touch down X Y [ID]   a finger goes down at pixel X Y (screen 1080 x 1920, origin top-left)\n"
+    "  touch down X Y [ID]   a finger goes down at pixel X Y (the screen is 1080 x 1920,\n"
+    "                        origin top-left)\n"
     "  touch move X Y [ID]   the finger moves\n"
     "  touch up [ID]         the finger lifts\n"
     "  tap X Y               down, one frame, up, one frame\n"
+    "  press NAME            tap the centre of the button whose object is named NAME, or\n"
+    "                        whose click runs the operation NAME (press StartGame, press\n"
+    "                        UpPower); a covered or switched-off button does not react, and\n"
+    "                        a hidden one is not pressed (a note on stderr says so)\n"
     "  date +N               today moves N days forward (-N: back)\n"
     "  relaunch              close the app and start it again, keeping the store\n"
     "  state                 print one line of JSON describing the game\n"
+    "  screenshot FILE [W H] draw the current frame to the PNG file FILE, at the screen's size\n"
+    "                        or W x H pixels (needs Mesa's EGL; the software renderer will do)\n"
     "Lines starting with # are comments. An unknown or malformed command stops the run with\n"
     "exit status 1.\n";
 

@@ -1,0 +1,313 @@
+// The renderer's CPU submission for one frame of a tall burger: 110 slices of about 300
+// vertices each (a mesh of its own per slice, as wobbling slices have) with the head-up
+// interface over them, at the desktop window's 540 x 960.
+//  - NullDriver: the renderer's own submission, every GL call made into a driver that does
+//    nothing: what the renderer costs on top of whatever GL runs it.
+//  - Submit: the same on Mesa's llvmpipe, offscreen. llvmpipe shades and bins vertices inside
+//    the draw calls on the calling thread, so this adds the software GPU's vertex work.
+//  - Prepare: walking the world and building the draw lists alone, no GL call at all.
+//  - Finished: submission plus waiting for llvmpipe to finish the picture, for scale.
+// "allocs_per_frame" counts heap allocations made through operator new during the measured
+// frames, after a few frames of warming up: it should read 0.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/OffscreenRenderer.h"
+#include "platform/gl/ParticleField.h"
+#include "platform/gl/RenderFixture.h"
+#include "platform/gl/ScenePass.h"
+#include "platform/gl/UiPass.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiRect.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// Counts every allocation of this program (they are all made through here).
+void* operator new(std::size_t bytes) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(bytes ? bytes : 1)) {
+        return p;
+    }
+    std::abort();
+}
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC takes the free() in a replaced operator delete for a mismatch with operator new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+using platform::Color;
+
+constexpr int kSlices = 110;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+void AddUi(platform::World& world) {
+    platform::SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    auto element = [&](const char* name, platform::Vec2 anchor, platform::Vec2 size) -> auto& {
+        platform::SceneObject& o = world.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<platform::UiRect>();
+        rect.anchor = anchor;
+        rect.size = size;
+        return o;
+    };
+    for (float x : {0.2f, 0.8f}) {
+        auto& pill = element("Counter", {x, 0.05f}, {300, 100});
+        pill.AddComponent<platform::Image>().sprite = "pill";
+        auto& icon = element("Icon", {x - 0.1f, 0.05f}, {90, 90});
+        icon.AddComponent<platform::Image>().sprite = x < 0.5f ? "key" : "coin";
+        auto& count = element("Count", {x + 0.03f, 0.05f}, {200, 80});
+        count.AddComponent<platform::TextLabel>().text = "1234";
+    }
+    auto& level = element("Level", {0.5f, 0.05f}, {400, 90});
+    level.AddComponent<platform::TextLabel>().text = "Level 12";
+    auto& gauge = element("Gauge", {0.5f, 0.9f}, {700, 60});
+    auto& fill = gauge.AddComponent<platform::Image>();
+    fill.sprite = "rounded";
+    fill.SetFillAmount(0.6f);
+    auto& button = element("Button", {0.5f, 0.75f}, {600, 200});
+    button.AddComponent<platform::Image>().sprite = "rounded";
+    button.AddComponent<platform::Button>();
+    auto& label = element("Label", {0.5f, 0.75f}, {600, 200});
+    label.AddComponent<platform::TextLabel>().text = "Tap to boost!";
+}
+
+void BuildBurger(platform::World& world) {
+    testing_support::AddCamera(world, 30.0f);
+    auto& light = world.CreateObject("Sun").AddComponent<platform::Light>();
+    light.kind = platform::Light::Kind::Directional;
+    light.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    const auto slice = testing_support::MakeSlice(1.5f, 0.1f, 72);
+    for (int i = 0; i < kSlices; ++i) {
+        const float y = -10.0f + 0.2f * static_cast<float>(i);
+        auto& r = testing_support::AddMesh(world, slice,
+                                           Color{0.4f + 0.005f * static_cast<float>(i), 0.3f, 0.2f},
+                                           {0.0f, y, 0.0f}, i % 10 == 5);
+        // Each slice draws its own copy, as a wobbling slice does.
+        r.EditableMesh();
+    }
+    AddUi(world);
+}
+
+// A GL driver that does nothing: every entry point returns at once, except those whose
+// answers the renderer checks, which report success.
+template <class F>
+struct NullCall;
+template <class R, class... A>
+struct NullCall<R (*)(A...)> {
+    static R Call(A...) { return R(); }
+};
+
+void GetStatusTrue(GLuint, GLenum, GLint* value) {
+    *value = GL_TRUE;
+}
+void GetLargeInteger(GLenum, GLint* value) {
+    *value = 8192;
+}
+GLenum FramebufferComplete(GLenum) {
+    return GL_FRAMEBUFFER_COMPLETE;
+}
+GLuint NewShader(GLenum) {
+    return 1;
+}
+GLuint NewProgram() {
+    return 1;
+}
+
+void InstallNullDriver() {
+#define BR_NULL_GL(type, name) platform::gl::name = &NullCall<type>::Call;
+    BR_GL_FUNCTIONS(BR_NULL_GL)
+#undef BR_NULL_GL
+    platform::gl::glGetShaderiv = GetStatusTrue;
+    platform::gl::glGetProgramiv = GetStatusTrue;
+    platform::gl::glGetIntegerv = GetLargeInteger;
+    platform::gl::glCheckFramebufferStatus = FramebufferComplete;
+    platform::gl::glCreateShader = NewShader;
+    platform::gl::glCreateProgram = NewProgram;
+}
+
+std::unique_ptr<platform::gl::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
+    std::string error;
+    auto renderer = platform::gl::OffscreenRenderer::Create(error);
+    if (!renderer) {
+        state.SkipWithError(("no offscreen GL: " + error).c_str());
+    } else {
+        state.SetLabel(renderer->Context().RendererName());
+    }
+    return renderer;
+}
+
+constexpr int kWarmUpFrames = 3;
+
+// Heap allocations per measured frame since `before`.
+void ReportAllocations(benchmark::State& state, long before) {
+    const long made = gAllocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(made) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void Report(benchmark::State& state, const platform::gl::RenderStats& stats) {
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mesh_draws"] = stats.meshDraws;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["uploads"] = stats.meshUploads;
+}
+
+void BM_SubmitBurgerFrameNullDriver(benchmark::State& state) {
+    InstallNullDriver();
+    std::string error;
+    auto renderer = platform::gl::Renderer::Create(error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    testing_support::TestEngine t;
+    t.LoadFixture(BuildBurger);
+    platform::gl::ParticleField particles;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        renderer->Render(t.World(), particles, {kWidth, kHeight, 0});
+    }
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        renderer->Render(t.World(), particles, {kWidth, kHeight, 0});
+    }
+    ReportAllocations(state, before);
+    Report(state, renderer->Stats());
+}
+BENCHMARK(BM_SubmitBurgerFrameNullDriver)->Unit(benchmark::kMicrosecond);
+
+// Meshes unchanged between frames: uploaded once, then only drawn.
+void BM_SubmitBurgerFrame(benchmark::State& state) {
+    auto renderer = MakeRenderer(state);
+    if (!renderer) {
+        return;
+    }
+    testing_support::TestEngine t;
+    t.LoadFixture(BuildBurger);
+    platform::gl::ParticleField particles;
+    std::string error;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        renderer->Submit(t.World(), particles, kWidth, kHeight, error);
+    }
+    renderer->Finish();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        renderer->Submit(t.World(), particles, kWidth, kHeight, error);
+        state.PauseTiming();
+        renderer->Finish();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before);
+    Report(state, renderer->GetRenderer().Stats());
+}
+BENCHMARK(BM_SubmitBurgerFrame)->Unit(benchmark::kMicrosecond);
+
+// Every slice's mesh edited each frame (all of them wobbling): each is uploaded again.
+void BM_SubmitWobblingBurgerFrame(benchmark::State& state) {
+    auto renderer = MakeRenderer(state);
+    if (!renderer) {
+        return;
+    }
+    testing_support::TestEngine t;
+    t.LoadFixture(BuildBurger);
+    std::vector<platform::MeshRenderer*> renderers;
+    std::vector<platform::SceneObject*> roots;
+    t.World().Roots(roots);
+    for (platform::SceneObject* root : roots) {
+        root->GetComponentsInChildren(renderers);
+    }
+    platform::gl::ParticleField particles;
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (platform::MeshRenderer* r : renderers) {
+            r->EditableMesh().MarkChanged();
+        }
+        state.ResumeTiming();
+        renderer->Submit(t.World(), particles, kWidth, kHeight, error);
+        state.PauseTiming();
+        renderer->Finish();
+        state.ResumeTiming();
+    }
+    Report(state, renderer->GetRenderer().Stats());
+}
+BENCHMARK(BM_SubmitWobblingBurgerFrame)->Unit(benchmark::kMicrosecond);
+
+// Our side alone: walking the world, building draw lists, laying out the interface.
+void BM_PrepareBurgerFrame(benchmark::State& state) {
+    auto renderer = MakeRenderer(state);
+    if (!renderer) {
+        return;
+    }
+    testing_support::TestEngine t;
+    t.LoadFixture(BuildBurger);
+    platform::gl::ScenePass scene;
+    platform::gl::UiPass ui;
+    std::string error;
+    std::string warning;
+    if (!scene.Init(error) || !ui.Init(error, warning)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    platform::gl::ParticleField particles;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        scene.Prepare(t.World(), particles, kWidth, kHeight);
+        ui.Prepare(t.World(), kWidth, kHeight);
+    }
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        scene.Prepare(t.World(), particles, kWidth, kHeight);
+        ui.Prepare(t.World(), kWidth, kHeight);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_PrepareBurgerFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole frame until the picture is finished, for scale: submission plus llvmpipe's
+// rasterising on this machine's cores.
+void BM_FinishedBurgerFrame(benchmark::State& state) {
+    auto renderer = MakeRenderer(state);
+    if (!renderer) {
+        return;
+    }
+    testing_support::TestEngine t;
+    t.LoadFixture(BuildBurger);
+    platform::gl::ParticleField particles;
+    std::string error;
+    for (auto _ : state) {
+        renderer->Submit(t.World(), particles, kWidth, kHeight, error);
+        renderer->Finish();
+    }
+    Report(state, renderer->GetRenderer().Stats());
+}
+BENCHMARK(BM_FinishedBurgerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+namespace feedback {
+class CoinExplosionBehaviour;
+}
+namespace rewards {
+class DailyRewardManager;
+}
+namespace stacking {
+class StackManager;
+}
+
+namespace flow {
+
+class BoosterBehaviour;
+class GameManager;
+
+// The level's progress, head-up counters and upgrades.
+//
+// Progress has no copy in memory: every Get reads the store and every change writes it at
+// once. Coins and keys change only through UpdateCoins and UpdateKeys; a reward paid "with
+// explosion" sends flying icons that credit their share through the direct form when they
+// land, while the input blocker covers the interface until the last flying coin is in.
+class LevelManager : public platform::Component {
+public:
+    platform::Ref<GameManager> gameManager;
+    platform::Ref<stacking::StackManager> stackManager;
+    platform::Ref<rewards::DailyRewardManager> dailyReward;
+    platform::Ref<BoosterBehaviour> boosterIngredients;
+    platform::Ref<BoosterBehaviour> boosterPower;
+    platform::Ref<BoosterBehaviour> boosterScore;
+    // One flying coin; its root carries a CoinExplosionBehaviour. Created under
+    // parentCoinExplosion, it flies to destinationCoinExplosion, the coin counter icon.
+    platform::Template coinExplosionUITemplate;
+    platform::ObjectHandle parentCoinExplosion;
+    platform::ObjectHandle destinationCoinExplosion;
+    // The same for keys; the root carries a KeyExplosionBehaviour.
+    platform::Template keyExplosionUITemplate;
+    platform::ObjectHandle parentKeyExplosion;
+    platform::ObjectHandle destinationKeyExplosion;
+    // Covers the interface and takes every touch while coins fly.
+    platform::Ref<platform::Image> imgblockInput;
+    // The sprite of a held key.
+    std::string keyWon;
+    // The head-up key icons 0 to 2.
+    std::array<platform::Ref<platform::Image>, 3> keysCanvas;
+    platform::Ref<platform::TextLabel> textLevel;
+    // "+N" while a coin reward is paid out.
+    platform::Ref<platform::TextLabel> textWonCoins;
+    // Every label showing the coin balance.
+    std::vector<platform::Ref<platform::TextLabel>> textCoins;
+
+    // Coins a flying coin carries at most; a reward is split into such packets and one
+    // remainder (47: 10, 10, 10, 10, 7).
+    static constexpr int32_t kCoinsPerIcon = 10;
+    static constexpr int32_t kMaxKeys = 3;
+
+    // Fills the level label, coin labels, key icons and upgrade buttons from the store, and
+    // prepares the daily-reward calendar. Once per scene life, from the game manager's
+    // creation.
+    void InitCurrentLevel();
+    // Starts the level's play: the stacking sweep.
+    void StartCurrentLevel();
+
+    // With isExplosionWait, shows "+wonCoins" and sends flying coins (nothing stored yet; an
+    // amount of 0 or less sends none). Otherwise adds wonCoins to the stored balance at once
+    // (negative for a purchase, no clamp) and refreshes the coin labels.
+    void UpdateCoins(int32_t wonCoins, bool isExplosionWait);
+    // With isExplosionWait, one flying key carries the whole amount. Otherwise stores
+    // min(held + wonKeys, 3) and lights that many key icons (icons are never darkened here).
+    void UpdateKeys(int32_t wonKeys, bool isExplosionWait);
+    // Called by a flying coin right after it credited its value: forgets and destroys it,
+    // pulses on the scene's first arrival and every fourth after it (while the stored
+    // "Vibration" is exactly 1), and drops the blocker once no coin is flying.
+    void DestroyExplosionCoin(feedback::CoinExplosionBehaviour& coinExplosion);
+
+    // Buy one level of an upgrade for BoosterBehaviour::PriceFor(level); a balance below the
+    // price makes it do nothing at all.
+    void UpPower();
+    void UpScore();
+    void UpIngredients();
+
+    int32_t GetCurrentLevel() const;
+    int32_t GetCoins() const;
+    int32_t GetKeys() const;
+    int32_t GetPower() const;
+    int32_t GetScore() const;
+    int32_t GetIngredients() const;
+    // "Level" + 1; only the win calls it.
+    void UpCurrentLevel();
+
+    // Flying coins not yet arrived.
+    std::size_t FlyingCoinCount() const { return coinExplosions_.size(); }
+
+protected:
+    // Shrinks the counter icons back to their size after an arrival bumped them.
+    void OnTick() override;
+
+private:
+    void BuyUpgrade(std::string_view key, const platform::Ref<BoosterBehaviour>& booster);
+    void RefreshCoinLabels();
+    void LightKeyIcons(int32_t keysHeld);
+    void SpawnFlyingCoin(int32_t value);
+    int32_t Read(std::string_view key) const;
+    void Write(std::string_view key, int32_t value);
+
+    int32_t currentIdVibration_ = 0;
+    std::vector<platform::Ref<feedback::CoinExplosionBehaviour>> coinExplosions_;
+};
+
+}  // namespace flow

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+namespace platform {
+
+// A short sound played from this object. Data only: the audio backend notices each Play and
+// mixes the named sound at the global volume (Engine::AudioVolume); with no audio device, the
+// headless runner counts the plays. Names of the sounds our code synthesises: "pop", "blip",
+// "click", "chime", "coin", "key", "whoosh", "thud", "praise", "win", "chest", "fail". An
+// unknown name plays "blip".
+class SoundEmitter : public Component {
+public:
+    std::string sound;
+    // Plays once when the object is first active, so a template that carries a sound makes it
+    // when it is created.
+    bool playOnCreate = true;
+
+    void Play() { ++playCount_; }
+    // Counts Play calls, so the backend starts the sound once for each.
+    unsigned PlayCount() const { return playCount_; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    unsigned playCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundBank.h"
+
+namespace platform::sdl {
+
+// The sound card: plays the bank's sounds through a Mixer on SDL's audio thread, at the volume
+// last set (the game's global volume, 0 mutes). Initialises SDL's audio subsystem itself.
+class SdlAudioOutput {
+public:
+    // Null, with the reason in `error`, where there is no audio device; the game then plays on
+    // without sound.
+    static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+    ~SdlAudioOutput();
+
+    // Starts the named sound (see SoundEmitter for the names).
+    void Play(std::string_view sound);
+    void SetVolume(float volume) { volume_.store(volume, std::memory_order_relaxed); }
+    // Holds the output while the game is paused, so nothing drones on in the background.
+    void SetPaused(bool paused);
+
+private:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kChannels = 2;
+
+    SdlAudioOutput() = default;
+    static void Callback(void* self, uint8_t* stream, int bytes);
+
+    uint32_t device_ = 0;
+    SoundBank bank_{kSampleRate};
+    Mixer mixer_;
+    std::atomic<float> volume_{1.0f};
+};
+
+}  // namespace platform::sdl

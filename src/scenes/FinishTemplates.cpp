@@ -1,0 +1,237 @@
+#include "scenes/FinishTemplates.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "flow/RoadInformation.h"
+#include "platform/Collider.h"
+#include "platform/Quat.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenes/RoadTemplates.h"
+#include "scenes/ScenePieces.h"
+#include "scenes/meshes/MeshBuilders.h"
+
+namespace scenes {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kSurfaceThickness = 0.4f;
+constexpr float kRailHeight = 0.6f;
+constexpr float kArchHeight = 6.0f;
+constexpr float kLineDepth = 0.8f;
+constexpr int kCheckers = 10;
+
+// Green through yellow and orange to red and violet: the farther, the hotter.
+Color ZoneColor(int zone, int zoneCount) {
+    const Color stops[] = {Color::Rgb(70, 200, 90), Color::Rgb(250, 220, 60),
+                           Color::Rgb(250, 140, 40), Color::Rgb(235, 60, 60),
+                           Color::Rgb(170, 70, 220)};
+    const int last = static_cast<int>(std::size(stops)) - 1;
+    const float f =
+        zoneCount > 1 ? static_cast<float>(zone) / static_cast<float>(zoneCount - 1) : 0.0f;
+    const float scaled = f * static_cast<float>(last);
+    const int i = std::min(static_cast<int>(scaled), last - 1);
+    return platform::Lerp(stops[i], stops[i + 1], scaled - static_cast<float>(i));
+}
+
+Color Darker(Color c) {
+    return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1.0f};
+}
+
+void AddBox(SceneObject& o, Vec3 size, Vec3 centre, bool trigger) {
+    auto& box = o.AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(centre);
+    box.SetTrigger(trigger);
+}
+
+// A solid surface tagged "FinalRoad" whose top face is centred on `centreTop`.
+SceneObject& AddSurface(SceneObject& parent, const char* name, Vec3 centreTop, Vec3 size,
+                        std::shared_ptr<const platform::Material> paint) {
+    SceneObject& s = AddMeshChild(parent, name, centreTop - Vec3(0.0f, size.y * 0.5f, 0.0f),
+                                  Share(BuildBox(size, 1)), std::move(paint));
+    s.SetTag("FinalRoad");
+    AddBox(s, size, {}, false);
+    return s;
+}
+
+platform::Mesh RaisedSlab(Vec3 size, float lift) {
+    platform::Mesh slab = BuildBox(size, 2);
+    for (Vec3& v : slab.vertices) {
+        v.y += lift;
+    }
+    FinishMesh(slab);
+    return slab;
+}
+
+platform::ParticleSystem& AddConfetti(SceneObject& o, Color color) {
+    auto& confetti = o.AddComponent<platform::ParticleSystem>();
+    confetti.playOnCreate = false;
+    confetti.startColor = color;
+    confetti.burst = 80;
+    confetti.startSpeed = 7.0f;
+    confetti.startSize = 0.25f;
+    confetti.lifetime = 2.0f;
+    confetti.gravity = 4.0f;
+    confetti.spreadDegrees = 35.0f;
+    return confetti;
+}
+
+// Returns the zone volume.
+SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float zStart) {
+    platform::World& w = layout.GetWorld();
+    const Color colour = ZoneColor(k, l.zoneCount);
+    const float width = kRoadWidth;
+    SceneObject& group = w.CreateObject("Multiplier " + std::to_string(k + 1), &layout);
+    group.GetTransform().SetLocalPosition(
+        {0.0f, kGroupHeight, zStart + (static_cast<float>(k) + 0.5f) * l.zoneLength});
+
+    SceneObject& zone = w.CreateObject("Zone", &group);
+    zone.SetTag("MultiplierZone");
+    zone.GetTransform().SetLocalPosition({0.0f, -kGroupHeight, 0.0f});
+    AddBox(zone, {width, kZoneHeight, l.zoneLength}, {0.0f, kZoneHeight * 0.5f, 0.0f}, true);
+    auto& glaze = zone.AddComponent<platform::MeshRenderer>();
+    glaze.SetMesh(Share(RaisedSlab({width - 0.3f, 0.04f, l.zoneLength - 0.3f}, 0.03f)));
+    glaze.SetSharedMaterial(MakePaint("ZoneGlaze", {colour.r, colour.g, colour.b, 0.6f}, true));
+
+    // Shown once a slice has passed: a bright bar across the zone's far edge and a puff.
+    SceneObject& passed = AddMeshChild(zone, "Passed", {0.0f, 0.06f, l.zoneLength * 0.5f - 0.2f},
+                                       Share(BuildBox({width - 0.3f, 0.05f, 0.3f}, 1)),
+                                       MakePaint("ZonePassed", Color::White(), false, true));
+    auto& puff = passed.AddComponent<platform::ParticleSystem>();
+    puff.startColor = colour;
+    puff.burst = 25;
+    puff.startSpeed = 3.0f;
+    puff.lifetime = 0.6f;
+    puff.spreadDegrees = 60.0f;
+    passed.SetActive(false);
+
+    AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f},
+               {width, kSurfaceThickness, l.zoneLength}, MakePaint("Zone", Darker(colour)));
+    return zone;
+}
+
+}  // namespace
+
+FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 position,
+                           const FinishLayout& l) {
+    FinishRoad road;
+    SceneObject& root = w.CreateObject("FinishRoad", parent);
+    root.GetTransform().SetPosition(position);
+    root.GetTransform().SetRotation(platform::Quat::Euler(0.0f, 90.0f, 0.0f));
+    road.root = &root;
+    // Undoes the quarter turn, so everything below is laid out in the road's own axes.
+    SceneObject& layout = w.CreateObject("Layout", &root);
+    layout.GetTransform().SetLocalRotation(platform::Quat::Euler(0.0f, -90.0f, 0.0f));
+
+    const float finishZ = l.boostLine + l.boostLength;
+    const float zStart = finishZ + l.stripGap;
+    const float stripEnd = zStart + static_cast<float>(l.zoneCount) * l.zoneLength;
+
+    auto track = MakePaint("FinishTrack", Color::Rgb(60, 64, 84));
+    AddSurface(layout, "Track", {0.0f, 0.0f, zStart * 0.5f},
+               {kRoadWidth, kSurfaceThickness, zStart}, track);
+    // Low rails keep the slices on the strip; they are road too, for the landing dust.
+    auto rail = MakePaint("FinishRail", Color::Rgb(240, 240, 250));
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = static_cast<float>(side) * (kRoadWidth * 0.5f + 0.15f);
+        AddSurface(layout, "Rail", {x, kRailHeight, (zStart + stripEnd) * 0.5f},
+                   {0.3f, kRailHeight, stripEnd - zStart}, rail);
+    }
+
+    SceneObject& boostLine = w.CreateObject("DestinationPos", &layout);
+    boostLine.GetTransform().SetLocalPosition({0.0f, 0.0f, l.boostLine});
+    road.destinationPos = &boostLine;
+    AddMeshChild(boostLine, "BoostLine", {0.0f, 0.01f, 0.0f},
+                 Share(BuildBox({kRoadWidth, 0.02f, kLineDepth}, 1)),
+                 MakePaint("BoostLine", Color::Rgb(60, 190, 255), false, true));
+
+    SceneObject& finish = w.CreateObject("FinishPos", &layout);
+    finish.GetTransform().SetLocalPosition({0.0f, 0.0f, finishZ});
+    road.finishPos = &finish;
+    root.AddComponent<flow::RoadInformation>().finishPos = finish.Handle();
+
+    // A chequered line where the car stops, under an arch whose posts throw the confetti.
+    auto square = Share(BuildBox({kRoadWidth / kCheckers, 0.02f, kLineDepth * 0.5f}, 1));
+    auto black = MakePaint("CheckBlack", Color::Rgb(20, 20, 24), false, true);
+    auto white = MakePaint("CheckWhite", Color::Rgb(250, 250, 250), false, true);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < kCheckers; ++i) {
+            const float x =
+                (static_cast<float>(i) + 0.5f) * kRoadWidth / kCheckers - kRoadWidth * 0.5f;
+            const float z = -2.0f + (static_cast<float>(row) - 0.5f) * kLineDepth * 0.5f;
+            AddMeshChild(finish, "Check", {x, 0.01f, z}, square,
+                         (i + row) % 2 == 0 ? black : white);
+        }
+    }
+    auto postMesh = Share(BuildBox({0.4f, kArchHeight, 0.4f}, 1));
+    auto archPaint = MakePaint("Arch", Color::Rgb(255, 90, 120));
+    const Color confettiColours[] = {Color::Rgb(255, 225, 60), Color::Rgb(90, 230, 255)};
+    for (int side = 0; side < 2; ++side) {
+        const float x = (side == 0 ? -1.0f : 1.0f) * (kRoadWidth * 0.5f + 0.6f);
+        SceneObject& post =
+            AddMeshChild(finish, "Post", {x, kArchHeight * 0.5f, -2.0f}, postMesh, archPaint);
+        SceneObject& top = w.CreateObject("Confetti", &post);
+        top.GetTransform().SetLocalPosition({0.0f, kArchHeight * 0.5f, 0.0f});
+        // Thrown up and in, over the road.
+        top.GetTransform().SetLocalRotation(
+            platform::Quat::Euler(0.0f, 0.0f, side == 0 ? -30.0f : 30.0f));
+        road.wallParticles.emplace_back(&AddConfetti(top, confettiColours[side]));
+    }
+    AddMeshChild(finish, "Banner", {0.0f, kArchHeight, -2.0f},
+                 Share(BuildBox({kRoadWidth + 1.6f, 0.8f, 0.3f}, 1)), archPaint);
+
+    for (int k = 0; k < l.zoneCount; ++k) {
+        road.zones.push_back(&BuildZone(layout, l, k, zStart));
+    }
+    root.SetActive(false);
+    return road;
+}
+
+platform::Template MultiplierParticleTemplate() {
+    return {"MultiplierBurst", [](SceneObject& root) {
+                const Color colours[] = {Color::Rgb(255, 225, 60), Color::Rgb(255, 90, 160),
+                                         Color::Rgb(90, 230, 255)};
+                for (const Color& c : colours) {
+                    SceneObject& o = root.GetWorld().CreateObject("Confetti", &root);
+                    auto& s = AddConfetti(o, c);
+                    s.playOnCreate = true;
+                    s.spreadDegrees = 50.0f;
+                }
+            }};
+}
+
+platform::Template GroundParticleTemplate() {
+    return {"GroundDust", [](SceneObject& root) {
+                auto& dust = root.AddComponent<platform::ParticleSystem>();
+                dust.startColor = Color{0.85f, 0.85f, 0.9f, 0.8f};
+                dust.burst = 12;
+                dust.startSpeed = 1.5f;
+                dust.startSize = 0.3f;
+                dust.lifetime = 0.5f;
+                dust.gravity = 1.0f;
+                dust.spreadDegrees = 80.0f;
+            }};
+}
+
+platform::Template FinishBurstTemplate() {
+    return {"FinishBurst", [](SceneObject& root) {
+                auto& flash = root.AddComponent<platform::ParticleSystem>();
+                flash.startColor = Color::Rgb(255, 240, 180);
+                flash.burst = 60;
+                flash.startSpeed = 9.0f;
+                flash.startSize = 0.35f;
+                flash.lifetime = 0.8f;
+                flash.gravity = 2.0f;
+            }};
+}
+
+}  // namespace scenes

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/SoundEmitter.h"
+#include "platform/audio/SoundEmitterTracker.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using platform::SoundEmitter;
+
+class SoundEmitterTrackerTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Poll() {
+        started_.clear();
+        tracker_.Poll(engine_.World(), started_);
+        return {started_.begin(), started_.end()};
+    }
+    // Built as a scene, so the settings are in place before the creation step runs.
+    SoundEmitter& AddEmitter(const char* sound, bool playOnCreate) {
+        SoundEmitter* made = nullptr;
+        engine_.LoadFixture([&](platform::World& world) {
+            made = &world.CreateObject("Sound").AddComponent<SoundEmitter>();
+            made->sound = sound;
+            made->playOnCreate = playOnCreate;
+        });
+        return *made;
+    }
+
+    testing_support::TestEngine engine_;
+    platform::SoundEmitterTracker tracker_;
+    std::vector<std::string_view> started_;
+};
+
+TEST_F(SoundEmitterTrackerTest, AnEmitterPlayingOnCreationIsHeardOnce) {
+    AddEmitter("coin", true);
+    EXPECT_EQ(Poll(), std::vector<std::string>{"coin"});
+    EXPECT_TRUE(Poll().empty());
+}
+
+TEST_F(SoundEmitterTrackerTest, AnEmitterNotPlayingOnCreationIsSilentUntilPlayed) {
+    SoundEmitter& e = AddEmitter("pop", false);
+    EXPECT_TRUE(Poll().empty());
+    e.Play();
+    EXPECT_EQ(Poll(), std::vector<std::string>{"pop"});
+}
+
+TEST_F(SoundEmitterTrackerTest, EveryPlayIsHeardEvenTwiceBetweenLooks) {
+    SoundEmitter& e = AddEmitter("pop", false);
+    Poll();
+    e.Play();
+    e.Play();
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"pop", "pop"}));
+}
+
+TEST_F(SoundEmitterTrackerTest, PlaysWhileInactiveAreHeardWhenActiveAgain) {
+    SoundEmitter& e = AddEmitter("chime", false);
+    Poll();
+    e.Object().SetActive(false);
+    e.Play();
+    EXPECT_TRUE(Poll().empty());
+    e.Object().SetActive(true);
+    EXPECT_EQ(Poll(), std::vector<std::string>{"chime"});
+}
+
+TEST_F(SoundEmitterTrackerTest, TemplatesWithASoundAreHeardWhenInstantiated) {
+    const platform::Template burst{"Burst", [](platform::SceneObject& root) {
+                                       root.AddComponent<SoundEmitter>().sound = "pop";
+                                   }};
+    engine_.World().Instantiate(burst);
+    engine_.World().Instantiate(burst);
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"pop", "pop"}));
+}
+
+}  // namespace

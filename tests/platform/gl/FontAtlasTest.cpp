@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/FontLocator.h"
+
+namespace {
+
+using platform::gl::FontAtlas;
+using platform::gl::NextCodePoint;
+
+TEST(NextCodePointTest, DecodesUtf8AndReplacesWhatIsMalformed) {
+    const std::string_view text = "a\xC3\x97\xE2\x82\xAC\xF0\x9F\x8D\x94\xFF\xC3";
+    std::size_t i = 0;
+    EXPECT_EQ(NextCodePoint(text, i), 'a');
+    EXPECT_EQ(NextCodePoint(text, i), 0xD7u);
+    EXPECT_EQ(NextCodePoint(text, i), 0x20ACu);
+    EXPECT_EQ(NextCodePoint(text, i), 0x1F354u);
+    EXPECT_EQ(NextCodePoint(text, i), static_cast<uint32_t>('?'));
+    EXPECT_EQ(NextCodePoint(text, i), static_cast<uint32_t>('?'));
+    EXPECT_EQ(i, text.size());
+}
+
+class FontAtlasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string regular = platform::gl::FindFontFile("DejaVuSans.ttf");
+        const std::string bold = platform::gl::FindFontFile("DejaVuSans-Bold.ttf");
+        atlas_ = new FontAtlas();
+        std::string error;
+        if (!atlas_->Bake(regular, bold, error)) {
+            delete atlas_;
+            atlas_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+    void SetUp() override {
+        if (!atlas_) {
+            GTEST_SKIP() << "DejaVu fonts are not installed (fonts-dejavu-core)";
+        }
+    }
+    static FontAtlas* atlas_;
+};
+
+FontAtlas* FontAtlasTest::atlas_ = nullptr;
+
+TEST_F(FontAtlasTest, GlyphsHaveQuadsInsideTheAtlasAndSpacesOnlyAdvance) {
+    const FontAtlas::Glyph& a = atlas_->Find(FontAtlas::Weight::Regular, 'A');
+    EXPECT_TRUE(a.hasQuad);
+    EXPECT_GT(a.advance, 10.0f);
+    EXPECT_GE(a.u0, 0.0f);
+    EXPECT_LE(a.u1, 1.0f);
+    EXPECT_LE(a.v1, 1.0f);
+    EXPECT_LT(a.y0, 0.0f) << "capitals rise above the baseline";
+    const FontAtlas::Glyph& space = atlas_->Find(FontAtlas::Weight::Regular, ' ');
+    EXPECT_FALSE(space.hasQuad);
+    EXPECT_GT(space.advance, 0.0f);
+}
+
+TEST_F(FontAtlasTest, MissingCharactersFallBackToAQuestionMark) {
+    const FontAtlas::Glyph& q = atlas_->Find(FontAtlas::Weight::Bold, '?');
+    EXPECT_EQ(&atlas_->Find(FontAtlas::Weight::Bold, 0x1F354u), &q);
+    EXPECT_NE(&atlas_->Find(FontAtlas::Weight::Bold, 0x20ACu), &q) << "the euro sign is baked";
+}
+
+TEST_F(FontAtlasTest, BoldIsWiderAndLinesMeasureTheirAdvances) {
+    const float regular = atlas_->MeasureLine(FontAtlas::Weight::Regular, "Level 12");
+    const float bold = atlas_->MeasureLine(FontAtlas::Weight::Bold, "Level 12");
+    EXPECT_GT(bold, regular);
+    EXPECT_NEAR(atlas_->MeasureLine(FontAtlas::Weight::Regular, "ii"),
+                2.0f * atlas_->Find(FontAtlas::Weight::Regular, 'i').advance +
+                    atlas_->Kerning(FontAtlas::Weight::Regular, 'i', 'i'),
+                1e-4f);
+    EXPECT_NEAR(
+        atlas_->Ascent(FontAtlas::Weight::Regular) + atlas_->Descent(FontAtlas::Weight::Regular),
+        FontAtlas::kBasePixels, 0.5f);
+}
+
+}  // namespace

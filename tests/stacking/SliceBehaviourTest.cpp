@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "feedback/Jellyfier.h"
+#include "platform/Collider.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/ScenePieces.h"
+#include "scenes/meshes/MeshBuilders.h"
+#include "stacking/SliceBehaviour.h"
+#include "stacking/StackManager.h"
+#include "support/TestEngine.h"
+
+using platform::Color;
+using platform::Material;
+using platform::SceneObject;
+using platform::Vec3;
+using stacking::SliceBehaviour;
+using testing_support::TestEngine;
+
+namespace {
+
+// Lets a test hand a slice contacts and trigger entries the physics would report.
+class ProbedSlice : public SliceBehaviour {
+public:
+    using SliceBehaviour::OnContact;
+    using SliceBehaviour::OnTriggerEnter;
+};
+
+constexpr Color kTomato{0.9f, 0.2f, 0.1f, 1.0f};
+
+// A small scene: a bun (a slice on a kinematic body) at the origin, a stack manager, and a
+// sweeping slice with two renderers and a preview line, 2 units above the bun and 3 to the side.
+struct SliceScene {
+    SceneObject* base = nullptr;
+    ProbedSlice* slice = nullptr;
+    stacking::StackManager* stack = nullptr;
+    std::shared_ptr<const Material> opaqueA = scenes::MakePaint("A", kTomato);
+    std::shared_ptr<const Material> opaqueB = scenes::MakePaint("B", Color::White());
+    std::shared_ptr<const Material> seeThrough = scenes::MakePaint("A.see", kTomato, true);
+
+    explicit SliceScene(TestEngine& t) {
+        t.LoadFixture([this](platform::World& world) {
+            auto mesh = scenes::Share(scenes::BuildBox({2.0f, 0.3f, 2.0f}, 4));
+            base = &world.CreateObject("Bun");
+            base->AddComponent<SliceBehaviour>();
+            base->AddComponent<platform::Rigidbody>().SetKinematic(true);
+            base->AddComponent<platform::BoxCollider>().SetSize({2.0f, 0.3f, 2.0f});
+
+            stack = &world.CreateObject("Stack").AddComponent<stacking::StackManager>();
+
+            SceneObject& root = world.CreateObject("Tomato");
+            root.GetTransform().SetPosition({3.0f, 2.0f, 0.0f});
+            slice = &root.AddComponent<ProbedSlice>();
+            root.AddComponent<platform::Rigidbody>().SetKinematic(true);
+            root.AddComponent<platform::BoxCollider>().SetSize({2.0f, 0.3f, 2.0f});
+            scenes::AddMeshChild(root, "Flesh", {}, mesh, seeThrough)
+                .AddComponent<feedback::Jellyfier>();
+            scenes::AddMeshChild(root, "Skin", {}, mesh, seeThrough);
+            slice->opaqueMats = {opaqueA, opaqueB};
+            SceneObject& line = world.CreateObject("Line", &root);
+            auto& renderer = line.AddComponent<platform::LineRenderer>();
+            renderer.points = {Vec3::Zero(), Vec3::Zero()};
+            renderer.useWorldSpace = false;
+            slice->linePreview = &renderer;
+        });
+        slice->InitSlice(*stack);
+    }
+
+    void MoveSliceTo(Vec3 p) { slice->GetTransform().SetPosition(p); }
+    const Material& Drawn(std::size_t renderer) { return slice->meshes[renderer]->GetMaterial(); }
+};
+
+TEST(SliceBehaviour, InitSliceLooksSeeThroughAndArmsTheRayAndTheFreeze) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    ASSERT_EQ(slice.meshes.size(), 2u);
+    EXPECT_TRUE(slice.IsRot());
+    EXPECT_TRUE(slice.IsWaitCollide());
+    EXPECT_FLOAT_EQ(scene.Drawn(0).baseColor.a, 0.4f);
+    EXPECT_FLOAT_EQ(scene.Drawn(0).baseColor.r, kTomato.r);
+    // Each renderer draws a copy of its own: the shared see-through asset is untouched.
+    EXPECT_NE(&scene.Drawn(0), &scene.Drawn(1));
+    EXPECT_FLOAT_EQ(scene.seeThrough->baseColor.a, 1.0f);
+}
+
+// The look follows the preview ray and switches only when the answer changes.
+TEST(SliceBehaviour, SwitchesBetweenSeeThroughAndOpaqueOncePerChange) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    t.Frames(3);
+    EXPECT_FALSE(slice.isRaycast) << "its own collider, which the ray starts in, is not hit";
+    EXPECT_FALSE(slice.IsOpaque());
+    EXPECT_EQ(slice.LookChanges(), 0);
+    EXPECT_FLOAT_EQ(slice.linePreview->points[1].y, -5.0f);
+
+    scene.MoveSliceTo({0.5f, 2.0f, 0.0f});
+    t.Frames(1);
+    EXPECT_TRUE(slice.isRaycast);
+    EXPECT_TRUE(slice.IsOpaque());
+    EXPECT_EQ(slice.LookChanges(), 1);
+    EXPECT_EQ(slice.linePreview->color, (Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_NEAR(slice.linePreview->points[1].y, -1.85f, 0.01f) << "down to the bun's top";
+    EXPECT_EQ(scene.Drawn(0).name, "A");
+    EXPECT_EQ(scene.Drawn(1).name, "B");
+    EXPECT_FLOAT_EQ(scene.Drawn(0).baseColor.a, 1.0f);
+    EXPECT_FALSE(scene.Drawn(0).transparent);
+    t.Frames(10);
+    EXPECT_EQ(slice.LookChanges(), 1);
+
+    scene.MoveSliceTo({0.0f, 2.0f, 4.0f});
+    t.Frames(1);
+    EXPECT_FALSE(slice.isRaycast);
+    EXPECT_EQ(slice.LookChanges(), 2);
+    EXPECT_EQ(slice.linePreview->color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(scene.Drawn(0).baseColor.a, 0.4f);
+    t.Frames(10);
+    EXPECT_EQ(slice.LookChanges(), 2);
+}
+
+// Whatever the ray meets first decides: a plain box over the bun hides the bun.
+TEST(SliceBehaviour, ARayMeetingSomethingElseFirstIsAMiss) {
+    TestEngine t;
+    SliceScene scene(t);
+    SceneObject& shelf = t.World().CreateObject("Shelf");
+    shelf.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    shelf.AddComponent<platform::BoxCollider>().SetSize({3.0f, 0.1f, 3.0f});
+    scene.MoveSliceTo({0.0f, 2.0f, 0.0f});
+    t.Frames(2);
+    EXPECT_FALSE(scene.slice->isRaycast);
+    EXPECT_FALSE(scene.slice->IsOpaque());
+    EXPECT_NEAR(scene.slice->linePreview->points[1].y, -0.95f, 0.01f);
+}
+
+TEST(SliceBehaviour, ADropFlashesWhiteThenLooksOpaque) {
+    TestEngine t;
+    SliceScene scene(t);
+    auto white = scenes::MakePaint("Flash", Color::White(), false, true);
+    scene.slice->StopRotation();
+    scene.slice->StopSlice(white);
+    EXPECT_EQ(&scene.Drawn(0), white.get());
+    EXPECT_EQ(&scene.Drawn(1), white.get());
+    t.Simulate(0.15f);
+    EXPECT_EQ(&scene.Drawn(0), white.get());
+    t.Simulate(0.1f);
+    EXPECT_EQ(scene.Drawn(0).name, "A");
+    EXPECT_TRUE(scene.slice->IsOpaque());
+}
+
+// The first contact freezes a dropped slice where it landed; contacts wobble it twice only.
+TEST(SliceBehaviour, LandingFreezesItAndOnlyTwoContactsWobble) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    scene.MoveSliceTo({0.2f, 1.0f, 0.0f});
+    slice.StopRotation();
+    slice.rigid->SetKinematic(false);
+    t.Simulate(1.0f);
+    EXPECT_TRUE(slice.rigid->IsKinematic());
+    EXPECT_EQ(slice.rigid->Constraints(), platform::RigidbodyConstraints::OnlyVerticalMotion);
+    EXPECT_FALSE(slice.IsWaitCollide());
+    EXPECT_FALSE(slice.linePreview->rendererEnabled);
+    EXPECT_NEAR(slice.GetTransform().Position().y, 0.3f, 0.05f);
+    EXPECT_EQ(slice.CurrentCountJelly(), 1);
+
+    platform::Contact touch;
+    touch.other = scene.base->Handle();
+    touch.pointCount = 1;
+    touch.points[0].point = slice.GetTransform().Position();
+    slice.OnContact(touch);
+    slice.OnContact(touch);
+    EXPECT_EQ(slice.CurrentCountJelly(), 2);
+}
+
+TEST(SliceBehaviour, ObstaclesActOnlyOnRidingSlices) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    SceneObject& cone = t.World().CreateObject("Cone");
+    cone.SetTag("BadObject");
+    auto& shape = cone.AddComponent<platform::BoxCollider>();
+    platform::Contact hit;
+    hit.other = cone.Handle();
+
+    // Not riding yet: an ordinary landing.
+    slice.OnContact(hit);
+    EXPECT_FALSE(slice.IsWaitCollide());
+    EXPECT_EQ(cone.Tag(), "BadObject");
+    EXPECT_TRUE(shape.Enabled());
+
+    slice.StuckInCar();
+    EXPECT_FALSE(slice.NoUpY());
+    EXPECT_EQ(slice.rigid->Detection(), platform::CollisionDetection::Discrete);
+    slice.OnContact(hit);
+    EXPECT_EQ(cone.Tag(), "Untagged") << "reported to the manager";
+    EXPECT_FALSE(shape.Enabled());
+}
+
+TEST(SliceBehaviour, EachMultiplierZoneCountsOnceButLightsUpOnEveryEntry) {
+    TestEngine t;
+    SliceScene scene(t);
+    SceneObject& zone = t.World().CreateObject("Zone");
+    zone.SetTag("MultiplierZone");
+    auto& paint = zone.AddComponent<platform::MeshRenderer>();
+    paint.SetSharedMaterial(scenes::MakePaint("Zone", Color::White()));
+    SceneObject& glow = t.World().CreateObject("Glow", &zone);
+    glow.SetActive(false);
+    SceneObject& other = t.World().CreateObject("Zone2");
+    other.SetTag("MultiplierZone");
+
+    scene.slice->OnTriggerEnter(zone);
+    EXPECT_EQ(scene.slice->countMultiplier, 1);
+    EXPECT_TRUE(glow.ActiveSelf());
+    EXPECT_EQ(paint.GetMaterial().baseColor, Color::Clear());
+    glow.SetActive(false);
+    paint.MaterialInstance().baseColor = Color::White();
+    scene.slice->OnTriggerEnter(zone);
+    EXPECT_EQ(scene.slice->countMultiplier, 1);
+    EXPECT_TRUE(glow.ActiveSelf());
+    EXPECT_EQ(paint.GetMaterial().baseColor, Color::Clear());
+    scene.slice->OnTriggerEnter(other);
+    EXPECT_EQ(scene.slice->countMultiplier, 2);
+}
+
+// Until it rides the car a dropped slice may not bounce up; a rejected one is thrown up.
+TEST(SliceBehaviour, UpwardMotionIsCancelledUntilRidingExceptForARejectedSlice) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    slice.StopRotation();
+    slice.rigid->SetKinematic(false);
+    slice.rigid->SetVelocity({1.0f, 3.0f, 0.0f});
+    t.Frames(1);
+    EXPECT_EQ(slice.rigid->Velocity(), Vec3::Zero());
+
+    slice.EjectSlice();
+    slice.rigid->SetVelocity({1.0f, 3.0f, 0.0f});
+    t.Frames(1);
+    EXPECT_GT(slice.rigid->Velocity().y, 0.0f);
+}
+
+}  // namespace
