@@ -94,7 +94,9 @@ SceneObject& World::Instantiate(const Template& recipe, Vec3 position, Quat rota
     return root;
 }
 
-void World::BeginSceneBuild() { ++sceneBuildDepth_; }
+void World::BeginSceneBuild() {
+    ++sceneBuildDepth_;
+}
 
 void World::EndSceneBuild() {
     --sceneBuildDepth_;
@@ -333,43 +335,38 @@ SceneObject* World::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-void World::RunFirstFrameSteps() {
+template <class Visit>
+void World::WalkActiveComponents(Visit visit) {
+    // Indexed walks: objects made during the walk append slots or reuse free ones, and a
+    // component destroyed during it leaves its memory in the graveyard until the frame ends.
     for (std::size_t s = 0; s < slots_.size(); ++s) {
         SceneObject* o = slots_[s].object.get();
         if (!o || !o->ActiveInHierarchy()) {
             continue;
         }
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.created_ && c.enabled_ && !c.started_) {
-                c.started_ = true;
-                c.OnFirstFrame();
-                if (!o->ActiveInHierarchy()) {
-                    break;
-                }
-            }
+        for (std::size_t i = 0; i < o->components_.size() && o->ActiveInHierarchy(); ++i) {
+            visit(*o->components_[i]);
         }
     }
 }
 
+void World::RunFirstFrameSteps() {
+    WalkActiveComponents([](Component& c) {
+        if (c.created_ && c.enabled_ && !c.started_) {
+            c.started_ = true;
+            c.OnFirstFrame();
+        }
+    });
+}
+
 void World::RunTicks() {
-    // Objects made during the walk may take lower free slots; their components are not started
-    // yet, so they are first ticked next frame.
-    for (std::size_t s = 0; s < slots_.size(); ++s) {
-        SceneObject* o = slots_[s].object.get();
-        if (!o || !o->ActiveInHierarchy()) {
-            continue;
+    // Components of objects made during the walk are not started yet, so they are first ticked
+    // next frame.
+    WalkActiveComponents([](Component& c) {
+        if (c.started_ && c.enabled_) {
+            c.OnTick();
         }
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.started_ && c.enabled_) {
-                c.OnTick();
-                if (!o->ActiveInHierarchy()) {
-                    break;
-                }
-            }
-        }
-    }
+    });
 }
 
 void World::RunSequences(float deltaTime) {

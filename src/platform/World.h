@@ -95,6 +95,8 @@ private:
     SceneObject& BuildTree(const Template& recipe, SceneObject* parent);
     void FinishTree(SceneObject& root);
     void RunCreateAndEnable(SceneObject& root);
+    template <class Visit>
+    void WalkActiveComponents(Visit visit);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
     void EnableSubtree(SceneObject& root);
