@@ -61,8 +61,7 @@ Hud BuildHud(platform::World& world, platform::SceneObject& canvas) {
     flying.GetTransform().SetLocalPosition(kBurstSpot);
     hud.flyingRewards = &flying;
 
-    hud.inputBlocker = &AddImage(world, "InputBlocker", canvas, {0.5f, 0.5f}, {}, kCoverAll, "",
-                                 platform::Color::Clear());
+    hud.inputBlocker = &AddBackdrop(world, "InputBlocker", canvas, "", platform::Color::Clear());
     hud.inputBlocker->blocksTouches = true;
     hud.inputBlocker->Object().SetActive(false);
     return hud;

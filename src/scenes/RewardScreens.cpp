@@ -57,8 +57,7 @@ struct Panel {
 
 Panel MakePanel(platform::World& world, platform::SceneObject& canvas, const std::string& name,
                 Color shade) {
-    platform::Image& backdrop =
-        AddImage(world, name, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, kCoverAll, "rect", shade);
+    platform::Image& backdrop = AddBackdrop(world, name, canvas, "rect", shade);
     backdrop.blocksTouches = true;
     platform::SceneObject& root = backdrop.Object();
     platform::SceneObject& content =

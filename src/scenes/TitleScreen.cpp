@@ -55,8 +55,7 @@ TitleScreen BuildTitleScreen(platform::World& world, platform::SceneObject& canv
     TitleScreen title;
     // See-through and not blocking: the head-up counters show through and touches outside
     // its buttons reach nothing else anyway.
-    title.root = &AddImage(world, "TitleScreen", canvas, {0.5f, 0.5f}, {}, kCoverAll, "",
-                           platform::Color::Clear());
+    title.root = &AddBackdrop(world, "TitleScreen", canvas, "", platform::Color::Clear());
     platform::SceneObject& root = title.root->Object();
 
     platform::TextLabel& name = AddLabel(world, "GameTitle", root, {0.5f, 0.0f}, {0.0f, 420.0f},

@@ -33,6 +33,15 @@ platform::Image& AddImage(platform::World& world, std::string name, platform::Sc
     return image;
 }
 
+platform::Image& AddBackdrop(platform::World& world, std::string name,
+                             platform::SceneObject& parent, std::string sprite,
+                             platform::Color color) {
+    platform::Image& image =
+        AddImage(world, std::move(name), parent, {0.5f, 0.5f}, {}, {}, std::move(sprite), color);
+    image.Object().GetComponent<platform::UiRect>()->fillParent = true;
+    return image;
+}
+
 platform::TextLabel& AddLabel(platform::World& world, std::string name,
                               platform::SceneObject& parent, platform::Vec2 anchor,
                               platform::Vec2 offset, platform::Vec2 size, std::string text,

@@ -29,14 +29,16 @@ inline constexpr platform::Color kShade = {0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr platform::Color kPill = {0.0f, 0.0f, 0.0f, 0.35f};
 }  // namespace ui_colors
 
-// Bigger than any phone or tablet canvas, for backdrops that must cover the whole screen.
-inline constexpr platform::Vec2 kCoverAll{4000.0f, 4000.0f};
-
 // A UI element under `parent`, laid out by its rect: its centre sits at `anchor` (a fraction
 // of the parent's rect, 0,0 top-left) plus `offset`, canvas units, y down.
 platform::SceneObject& AddUiElement(platform::World& world, std::string name,
                                     platform::SceneObject& parent, platform::Vec2 anchor,
                                     platform::Vec2 offset, platform::Vec2 size);
+
+// An image exactly covering its parent's rect (the whole canvas under a canvas).
+platform::Image& AddBackdrop(platform::World& world, std::string name,
+                             platform::SceneObject& parent, std::string sprite,
+                             platform::Color color);
 
 platform::Image& AddImage(platform::World& world, std::string name, platform::SceneObject& parent,
                           platform::Vec2 anchor, platform::Vec2 offset, platform::Vec2 size,

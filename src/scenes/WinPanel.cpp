@@ -23,7 +23,7 @@ constexpr platform::Vec2 kSmallButton{200.0f, 160.0f};
 
 WinPanel BuildWinPanel(platform::World& world, platform::SceneObject& canvas) {
     WinPanel win;
-    win.root = &AddImage(world, "WinPanel", canvas, {0.5f, 0.5f}, {}, kCoverAll, "", kShade);
+    win.root = &AddBackdrop(world, "WinPanel", canvas, "", kShade);
     win.root->blocksTouches = true;
     platform::SceneObject& root = win.root->Object();
 

@@ -72,9 +72,9 @@ const Egl* LoadEgl(std::string& error) {
     egl.destroySurface = reinterpret_cast<PFNEGLDESTROYSURFACEPROC>(get("eglDestroySurface"));
     egl.getError = reinterpret_cast<PFNEGLGETERRORPROC>(get("eglGetError"));
     egl.makeCurrent = reinterpret_cast<PFNEGLMAKECURRENTPROC>(get("eglMakeCurrent"));
-    if (!egl.getDisplay || !egl.initialize || !egl.queryString ||
-        !egl.chooseConfig || !egl.bindApi || !egl.createContext || !egl.destroyContext ||
-        !egl.createPbuffer || !egl.destroySurface || !egl.getError || !egl.makeCurrent) {
+    if (!egl.getDisplay || !egl.initialize || !egl.queryString || !egl.chooseConfig ||
+        !egl.bindApi || !egl.createContext || !egl.destroyContext || !egl.createPbuffer ||
+        !egl.destroySurface || !egl.getError || !egl.makeCurrent) {
         egl.makeCurrent = nullptr;
         failure = "libEGL.so.1 lacks core EGL 1.4 functions";
         error = failure;

@@ -19,6 +19,9 @@ UiRect::Box UiRect::CanvasBox(Vec2 canvasSize) const {
 }
 
 UiRect::Box UiRect::BoxWithin(const Box& parent) const {
+    if (fillParent) {
+        return parent;
+    }
     const Vec2 centre{parent.min.x + parent.size.x * anchor.x + offset.x,
                       parent.min.y + parent.size.y * anchor.y + offset.y};
     return {centre - size * 0.5f, size};

@@ -17,6 +17,9 @@ public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 offset{0.0f, 0.0f};
     Vec2 size{100.0f, 100.0f};
+    // True: the rect is exactly its parent's (anchor, offset and size are ignored), for
+    // backdrops and panels that must cover the whole screen whatever its shape.
+    bool fillParent = false;
 
     // The rect's top-left corner and size in canvas units, given the canvas size.
     struct Box {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/OffscreenRenderer.h"
 #include "platform/CameraShaker.h"
+#include "platform/gl/OffscreenRenderer.h"
 #include "platform/gl/ParticleField.h"
-#include "platform/render/LineRenderer.h"
 #include "platform/gl/RenderFixture.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
