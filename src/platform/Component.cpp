@@ -5,9 +5,13 @@
 
 namespace platform {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return owner_->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
@@ -17,12 +21,20 @@ void Component::SetEnabled(bool enabled) {
     owner_->GetWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_->ActiveInHierarchy();
+}
 
-Sequence& Component::StartSequence() { return owner_->GetWorld().StartSequence(*this); }
+Sequence& Component::StartSequence() {
+    return owner_->GetWorld().StartSequence(*this);
+}
 
-void Component::StopSequence(SequenceId id) { owner_->GetWorld().StopSequence(*this, id); }
+void Component::StopSequence(SequenceId id) {
+    owner_->GetWorld().StopSequence(*this, id);
+}
 
-void Component::StopAllSequences() { owner_->GetWorld().StopAllSequences(*this); }
+void Component::StopAllSequences() {
+    owner_->GetWorld().StopAllSequences(*this);
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@ struct Keyframe {
 // A value over time through keyframes, smooth between them (cubic Hermite) and held flat
 // beyond the first and last keys. No keys evaluates to 0; one key is a constant.
 class Curve {
-  public:
+public:
     Curve() = default;
     // Keys may come in any order; keys sharing a time keep their given order, which makes a
     // step: the last of them holds from that time on.
@@ -30,7 +30,7 @@ class Curve {
     // Binary search and a cubic: cheap, and never allocates.
     float Evaluate(float t) const;
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

@@ -84,6 +84,8 @@ const std::string& Engine::ActiveSceneName() const {
     return activeScene_ < 0 ? kNone : scenes_[static_cast<std::size_t>(activeScene_)].name;
 }
 
-void Engine::SetAudioVolume(float volume) { audioVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void Engine::SetAudioVolume(float volume) {
+    audioVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace platform

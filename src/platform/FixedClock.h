@@ -6,7 +6,7 @@ namespace platform {
 
 // A clock that says whatever day it was told, for tests and reproducible headless runs.
 class FixedClock : public Clock {
-  public:
+public:
     explicit FixedClock(Date today) : today_(today) {}
 
     Date Today() const override { return today_; }
@@ -14,7 +14,7 @@ class FixedClock : public Clock {
     // Moves the date on by `days` (back for negative), as a player coming back later would.
     void AdvanceDays(int days) { today_ = AddDays(today_, days); }
 
-  private:
+private:
     Date today_;
 };
 

@@ -26,8 +26,7 @@ public:
     uint32_t Index() const { return index_; }
 
     bool operator==(const ObjectHandle& other) const {
-        return world_ == other.world_ && index_ == other.index_ &&
-               generation_ == other.generation_;
+        return world_ == other.world_ && index_ == other.index_ && generation_ == other.generation_;
     }
 
 private:

@@ -7,7 +7,9 @@ enum class HapticPulse {
     Pop,    // 15 ms
 };
 
-constexpr int PulseMilliseconds(HapticPulse pulse) { return pulse == HapticPulse::Short ? 25 : 15; }
+constexpr int PulseMilliseconds(HapticPulse pulse) {
+    return pulse == HapticPulse::Short ? 25 : 15;
+}
 
 // The device's vibration motor.
 class Haptics {

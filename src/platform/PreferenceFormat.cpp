@@ -40,7 +40,7 @@ void AppendLengthPrefixed(std::string& out, std::string_view bytes) {
 // Walks the file front to back; every step consumes exactly what it expects or consumes nothing
 // and fails.
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t Offset() const { return offset_; }
@@ -77,7 +77,7 @@ class Reader {
         return true;
     }
 
-  private:
+private:
     std::string_view bytes_;
     std::size_t offset_ = 0;
 };

@@ -20,7 +20,7 @@ namespace platform {
 // Main thread only, and one store per file: two processes writing the same file lose each other's
 // changes.
 class PreferenceStore {
-  public:
+public:
     // A file larger than this is not read, and a change that would make the file larger is not
     // written.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
@@ -58,7 +58,7 @@ class PreferenceStore {
     // True until a write fails, and again after the next one that succeeds.
     bool LastWriteOk() const { return lastWriteOk_; }
 
-  private:
+private:
     PreferenceStore(std::string path, PreferenceMap values);
 
     bool Put(std::string_view key, PreferenceValue value);

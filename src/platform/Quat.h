@@ -29,7 +29,9 @@ struct Quat {
 
 // a * b applies b first, then a.
 Quat operator*(Quat a, Quat b);
-inline Vec3 operator*(Quat q, Vec3 v) { return q.Rotate(v); }
+inline Vec3 operator*(Quat q, Vec3 v) {
+    return q.Rotate(v);
+}
 
 float Dot(Quat a, Quat b);
 // The angle in degrees between two rotations (0 to 180).

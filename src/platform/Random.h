@@ -11,7 +11,7 @@ namespace platform {
 // floating point in any accept-or-reject decision), so a seeded headless run can be replayed.
 // No call allocates; each is a few nanoseconds, fine to call per frame.
 class Random {
-  public:
+public:
     explicit Random(uint64_t seed) { Seed(seed); }
 
     // Restarts the sequence: after Seed(s) the draws match those of a fresh Random(s).
@@ -29,7 +29,7 @@ class Random {
     // most 1.
     Vec3 InsideUnitSphere();
 
-  private:
+private:
     uint32_t Next();
 
     uint64_t state_ = 0;

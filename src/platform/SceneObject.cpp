@@ -29,7 +29,9 @@ void SceneObject::SetActive(bool active) {
     }
 }
 
-Engine& SceneObject::GetEngine() const { return world_.GetEngine(); }
+Engine& SceneObject::GetEngine() const {
+    return world_.GetEngine();
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;

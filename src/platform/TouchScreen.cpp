@@ -10,11 +10,17 @@ TouchScreen::TouchScreen(int widthPixels, int heightPixels)
     queued_.reserve(64);
 }
 
-void TouchScreen::Down(int id, float x, float y) { queued_.push_back({EventKind::Down, id, x, y}); }
+void TouchScreen::Down(int id, float x, float y) {
+    queued_.push_back({EventKind::Down, id, x, y});
+}
 
-void TouchScreen::Move(int id, float x, float y) { queued_.push_back({EventKind::Move, id, x, y}); }
+void TouchScreen::Move(int id, float x, float y) {
+    queued_.push_back({EventKind::Move, id, x, y});
+}
 
-void TouchScreen::Up(int id) { queued_.push_back({EventKind::Up, id, 0.0f, 0.0f}); }
+void TouchScreen::Up(int id) {
+    queued_.push_back({EventKind::Up, id, 0.0f, 0.0f});
+}
 
 void TouchScreen::SetScreenSize(int widthPixels, int heightPixels) {
     width_ = std::max(1, widthPixels);

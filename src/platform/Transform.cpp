@@ -6,7 +6,9 @@
 namespace platform {
 namespace {
 
-float SafeInverse(float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; }
+float SafeInverse(float s) {
+    return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s;
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     }
     if (keepWorldPose) {
         localPosition_ = parent_ ? parent_->WorldToLocalPoint(worldPos) : worldPos;
-        localRotation_ = (parent_ ? parent_->Rotation().Inverse() * worldRot : worldRot).Normalized();
+        localRotation_ =
+            (parent_ ? parent_->Rotation().Inverse() * worldRot : worldRot).Normalized();
         const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3::One();
         localScale_ = Scale(worldScale, {SafeInverse(parentScale.x), SafeInverse(parentScale.y),
                                          SafeInverse(parentScale.z)});

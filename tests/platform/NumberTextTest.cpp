@@ -85,7 +85,7 @@ TEST(NumberTextFloat, WritesNothingIntoABufferThatMightBeTooSmall) {
 
 // Restores the C locale however the test ends.
 class NumericLocale {
-  public:
+public:
     explicit NumericLocale(const char* name)
         : active_(std::setlocale(LC_NUMERIC, name) != nullptr) {}
     ~NumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
@@ -94,7 +94,7 @@ class NumericLocale {
 
     bool Active() const { return active_; }
 
-  private:
+private:
     bool active_;
 };
 

@@ -32,7 +32,7 @@ using namespace std::string_literals;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = (base != nullptr && base[0] != '\0' ? base : "/tmp");
@@ -50,7 +50,7 @@ class TempFolder {
 
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -146,7 +146,7 @@ void ExpectHolds(const PreferenceStore& store, const Entry& entry) {
 }
 
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_FALSE(folder_.Path().empty()) << std::strerror(errno); }
 
     std::string InFolder(std::string_view name) const {
@@ -548,7 +548,7 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
 
 // Sets or, for a null value, removes an environment variable until the end of the scope.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         const char* previous = std::getenv(name);
         hadValue_ = previous != nullptr;
@@ -559,7 +559,7 @@ class ScopedEnvironment {
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     void Set(const char* value) const {
         if (value != nullptr) {
             setenv(name_, value, 1);

@@ -19,13 +19,13 @@ namespace {
 
 // Writes every lifecycle step it receives into a shared log as "name:step".
 class LogComponent : public platform::Component {
-  public:
+public:
     LogComponent(std::vector<std::string>& log, std::string name)
         : log_(log), name_(std::move(name)) {}
 
     int ticks = 0;
 
-  protected:
+protected:
     void OnCreate() override { Log("create"); }
     void OnEnabled() override { Log("enable"); }
     void OnDisabled() override { Log("disable"); }
@@ -36,7 +36,7 @@ class LogComponent : public platform::Component {
     }
     void OnDestroy() override { Log("destroy"); }
 
-  private:
+private:
     void Log(const char* step) { log_.push_back(name_ + ":" + step); }
 
     std::vector<std::string>& log_;
@@ -45,11 +45,11 @@ class LogComponent : public platform::Component {
 
 // Spawns a logging object from its tick, once.
 class Spawner : public platform::Component {
-  public:
+public:
     explicit Spawner(std::vector<std::string>& log) : log_(log) {}
     ObjectHandle spawned;
 
-  protected:
+protected:
     void OnTick() override {
         if (!spawned) {
             SceneObject& o = Object().GetWorld().CreateObject("spawned");
@@ -58,7 +58,7 @@ class Spawner : public platform::Component {
         }
     }
 
-  private:
+private:
     std::vector<std::string>& log_;
 };
 
@@ -131,7 +131,7 @@ TEST(World, DestroyedObjectHandleTestsFalseAndChildrenGoWithIt) {
 
 TEST(World, DestroyNowIsImmediateAndSafeFromInsideOwnTick) {
     class SelfDestroyer : public platform::Component {
-      protected:
+    protected:
         void OnTick() override { Object().GetWorld().DestroyNow(Object()); }
     };
     std::vector<std::string> log;  // outlives the engine, whose teardown still logs
