@@ -105,6 +105,23 @@ TEST(UiLayout, RectsAnchorInTheNearestParentRectOrTheCanvas) {
     }
 }
 
+TEST(UiLayout, FillParentRectCoversTheWholeCanvasOnEveryScreen) {
+    TestEngine t;
+    World& w = t.World();
+    SceneObject& canvasObject = w.CreateObject("canvas");
+    const Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    UiRect& backdrop = AddRect(w, canvasObject, {0.0f, 0.0f}, {50, 50}, {10, 10});
+    backdrop.fillParent = true;
+    UiRect& footer = AddRect(w, backdrop.Object(), {0.5f, 1.0f}, {0, -50}, {100, 100});
+    for (const ScreenCase& c : kScreens) {
+        const Vec2 size = canvas.SizeFor(c.screen);
+        ExpectNear(backdrop.CanvasBox(size).min, {0, 0}, c.name);
+        ExpectNear(backdrop.CanvasBox(size).size, size, c.name);
+        // What is anchored to its bottom edge stays on screen.
+        ExpectNear(footer.CanvasBox(size).min, {size.x * 0.5f - 50, size.y - 100}, c.name);
+    }
+}
+
 TEST(UiImage, FillAmountStaysWithinZeroAndOne) {
     struct Case {
         float in;
