@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/CarState.h"
 #include "app/FlowState.h"
 #include "app/JsonWriter.h"
 #include "app/StackingState.h"
@@ -19,6 +20,7 @@ constexpr StateSection kSections[] = {
     AppendEngineState,
     AppendFlowState,
     AppendStackingState,
+    AppendCarState,
 };
 
 void AppendLabels(JsonWriter& json, platform::World& world) {

@@ -358,6 +358,9 @@ void CarBehaviour::LaunchSlices() {
             continue;
         }
         isLaunch_ = true;
+        // A slice picked up on the road joined after the ride began and still cancels any
+        // upward motion, which would stop it dead on the car; at the finish every slice flies.
+        slice->StuckInCar();
         if (slice->rigid) {
             slice->rigid->SetKinematic(false);
             slice->rigid->SetConstraints(platform::RigidbodyConstraints::None);
@@ -435,6 +438,7 @@ void CarBehaviour::ProduceResult() {
 
     int32_t base = n * 10;
     if (winner) {
+        winner->InstantiateParticleLastMultiplier(particleMultiplier);
         const int32_t m = winner->countMultiplier;
         if (textMultiplerTotal) {
             textMultiplerTotal->text =
@@ -449,15 +453,14 @@ void CarBehaviour::ProduceResult() {
     const int32_t coins = static_cast<int32_t>(static_cast<float>(base) * 0.2f);
     isLaunch_ = false;
     hasResult_ = true;
-    // Slices do not yet tell which zone they entered last, so no zone group is known to flash
-    // or to hold the winner's burst: the level is won at once, as for a winner in no zone.
-    InitFlashZoneWhenWin(coins, nullptr);
+    InitFlashZoneWhenWin(coins, winner);
 }
 
 void CarBehaviour::InitFlashZoneWhenWin(int32_t currentCountSlices,
-                                        platform::SceneObject* winningZone) {
+                                        stacking::SliceBehaviour* betterSlice) {
     countSlices_ = currentCountSlices;
-    platform::Transform* group = winningZone ? winningZone->GetTransform().Parent() : nullptr;
+    const platform::SceneObject* zone = betterSlice ? betterSlice->GetMultiplierZone() : nullptr;
+    platform::Transform* group = zone ? zone->GetTransform().Parent() : nullptr;
     if (!group) {
         CallSetWin();
         return;

@@ -30,6 +30,7 @@ class LevelManager;
 
 namespace stacking {
 class InputManager;
+class SliceBehaviour;
 class StackManager;
 }  // namespace stacking
 
@@ -180,7 +181,8 @@ private:
     void LaunchSlices();
     void ManageLaunchOfSlices();
     void ProduceResult();
-    void InitFlashZoneWhenWin(int32_t currentCountSlices, platform::SceneObject* winningZone);
+    // Flashes the zone group the winner entered last, or wins at once without one.
+    void InitFlashZoneWhenWin(int32_t currentCountSlices, stacking::SliceBehaviour* betterSlice);
     void FlashingMultiplierZone();
     float Fill() const;
     void Pulse();

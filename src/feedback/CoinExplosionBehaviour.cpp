@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 
 namespace feedback {
@@ -51,6 +52,10 @@ void CoinExplosionBehaviour::OnTick() {
         return;
     }
     isDestroyed_ = true;
+    // The counter makes the sound: the icon is gone before the frame's sounds are collected.
+    if (auto* landing = target.Object().GetComponent<platform::SoundEmitter>()) {
+        landing->Play();
+    }
     if (!levelManager_) {
         GetEngine().GetWorld().Destroy(Object());
         return;

@@ -15,8 +15,8 @@ namespace feedback {
 
 // One flying coin icon of a reward: it bursts to a random point near where it was created,
 // then homes on the coin counter icon (followed live), and only on arrival credits its value,
-// bumps the counter and hands itself back to the level manager, which destroys it. It has no
-// time limit: it credits nothing until it arrives.
+// bumps the counter, plays the counter's SoundEmitter if it has one and hands itself back to the
+// level manager, which destroys it. It has no time limit: it credits nothing until it arrives.
 class CoinExplosionBehaviour : public platform::Component {
 public:
     // Burst and homing speeds, canvas units per second.

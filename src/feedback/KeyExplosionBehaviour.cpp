@@ -7,6 +7,7 @@
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 
 namespace feedback {
@@ -48,6 +49,10 @@ void KeyExplosionBehaviour::OnTick() {
         return;
     }
     isArrived_ = true;
+    // The counter makes the sound: the icon is gone before the frame's sounds are collected.
+    if (auto* landing = target.Object().GetComponent<platform::SoundEmitter>()) {
+        landing->Play();
+    }
     if (levelManager_) {
         levelManager_->UpdateKeys(valueKeys_, false);
     }

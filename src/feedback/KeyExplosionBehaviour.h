@@ -14,8 +14,8 @@ class LevelManager;
 namespace feedback {
 
 // One flying key icon: it flies like a coin (CoinExplosionBehaviour), and on arrival credits
-// its keys (the store caps them at 3), bumps the key counter, pulses while the stored
-// "Vibration" is exactly 1, and destroys itself.
+// its keys (the store caps them at 3), bumps the key counter, plays the counter's SoundEmitter
+// if it has one, pulses while the stored "Vibration" is exactly 1, and destroys itself.
 class KeyExplosionBehaviour : public platform::Component {
 public:
     float speed1 = 800.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "car/CarBehaviour.h"
 #include "feedback/CoinExplosionBehaviour.h"
 #include "feedback/KeyExplosionBehaviour.h"
 #include "flow/BoosterBehaviour.h"
@@ -10,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/World.h"
 #include "rewards/DailyRewardManager.h"
 #include "stacking/StackManager.h"
@@ -88,6 +90,7 @@ void LevelManager::InitCurrentLevel() {
 }
 
 void LevelManager::StartCurrentLevel() {
+    road.PlaceObjectsRoad(GetEngine().GetRandom());
     if (stackManager) {
         stackManager->StartMoveSlices();
     }
@@ -213,6 +216,11 @@ void LevelManager::LightKeyIcons(int32_t keysHeld) {
 }
 
 void LevelManager::OnTick() {
+    if (car) {
+        static const std::vector<platform::Template> kNoSlices;
+        road.ManageRoad(GetEngine(), car->GetTransform().Position(),
+                        stackManager ? stackManager->slicesTemplates : kNoSlices);
+    }
     const float dt = GetEngine().GetTime().DeltaTime();
     ShrinkTowardsOne(destinationKeyExplosion, dt);
     ShrinkTowardsOne(destinationCoinExplosion, dt);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/RoadBuilder.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Ref.h"
@@ -14,6 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
+namespace car {
+class CarBehaviour;
+}
 namespace feedback {
 class CoinExplosionBehaviour;
 }
@@ -29,16 +33,26 @@ namespace flow {
 class BoosterBehaviour;
 class GameManager;
 
-// The level's progress, head-up counters and upgrades.
+// The level's progress, head-up counters and upgrades, and the road the car drives.
 //
 // Progress has no copy in memory: every Get reads the store and every change writes it at
 // once. Coins and keys change only through UpdateCoins and UpdateKeys; a reward paid "with
 // explosion" sends flying icons that credit their share through the direct form when they
 // land, while the input blocker covers the interface until the last flying coin is in.
+//
+// The road is built only once play has started: StartCurrentLevel chooses which road parts
+// will carry an object, and from then on every frame tick builds ahead of the car and removes
+// what it left behind (see RoadBuilder).
 class LevelManager : public platform::Component {
 public:
     platform::Ref<GameManager> gameManager;
+    // Its slice templates are also the road's slice pick-ups.
     platform::Ref<stacking::StackManager> stackManager;
+    // The road is built around its world position, read every frame.
+    platform::Ref<car::CarBehaviour> car;
+    // The road parts, what they carry and the finish road; the scene fills its templates,
+    // the authored start (lastRoadPart) and the finish road.
+    RoadBuilder road;
     platform::Ref<rewards::DailyRewardManager> dailyReward;
     platform::Ref<BoosterBehaviour> boosterIngredients;
     platform::Ref<BoosterBehaviour> boosterPower;
@@ -73,7 +87,8 @@ public:
     // prepares the daily-reward calendar. Once per scene life, from the game manager's
     // creation.
     void InitCurrentLevel();
-    // Starts the level's play: the stacking sweep.
+    // Starts the level's play: chooses the road parts that will carry an object, then starts
+    // the stacking sweep.
     void StartCurrentLevel();
 
     // With isExplosionWait, shows "+wonCoins" and sends flying coins (nothing stored yet; an
@@ -107,7 +122,8 @@ public:
     std::size_t FlyingCoinCount() const { return coinExplosions_.size(); }
 
 protected:
-    // Shrinks the counter icons back to their size after an arrival bumped them.
+    // One step of road building (once play has started), then the counter icons shrink back
+    // towards their size after an arrival bumped them, at 1 scale unit per second.
     void OnTick() override;
 
 private:

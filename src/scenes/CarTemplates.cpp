@@ -9,6 +9,7 @@
 #include "platform/Quat.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/ScenePieces.h"
@@ -187,6 +188,7 @@ CarParts BuildCar(platform::World& w, Vec3 position) {
 
 platform::Template CarLandingTemplate() {
     return {"CarLanding", [](SceneObject& root) {
+                root.AddComponent<platform::SoundEmitter>().sound = "thud";
                 auto& ring = root.AddComponent<platform::ParticleSystem>();
                 ring.startColor = Color{1.0f, 1.0f, 1.0f, 0.8f};
                 ring.burst = 30;

@@ -8,6 +8,7 @@
 #include "platform/Collider.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,6 +29,8 @@ constexpr float kRailHeight = 0.6f;
 constexpr float kArchHeight = 6.0f;
 constexpr float kLineDepth = 0.8f;
 constexpr int kCheckers = 10;
+// Thick enough that the fastest launch, a few units a physics step, cannot pass through it.
+constexpr float kBackstopDepth = 6.0f;
 
 // Green through yellow and orange to red and violet: the farther, the hotter.
 Color ZoneColor(int zone, int zoneCount) {
@@ -147,6 +150,9 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
                    {0.3f, kRailHeight, stripEnd - zStart}, rail);
     }
 
+    AddSurface(layout, "Backstop", {0.0f, l.backstopHeight, stripEnd + kBackstopDepth * 0.5f},
+               {kRoadWidth + 0.6f, l.backstopHeight, kBackstopDepth}, rail);
+
     SceneObject& boostLine = w.CreateObject("DestinationPos", &layout);
     boostLine.GetTransform().SetLocalPosition({0.0f, 0.0f, l.boostLine});
     road.destinationPos = &boostLine;
@@ -198,6 +204,8 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
 
 platform::Template MultiplierParticleTemplate() {
     return {"MultiplierBurst", [](SceneObject& root) {
+                // The farthest slice's zone is known: a bright ring before the fanfare.
+                root.AddComponent<platform::SoundEmitter>().sound = "chime";
                 const Color colours[] = {Color::Rgb(255, 225, 60), Color::Rgb(255, 90, 160),
                                          Color::Rgb(90, 230, 255)};
                 for (const Color& c : colours) {
@@ -211,6 +219,7 @@ platform::Template MultiplierParticleTemplate() {
 
 platform::Template GroundParticleTemplate() {
     return {"GroundDust", [](SceneObject& root) {
+                root.AddComponent<platform::SoundEmitter>().sound = "thud";
                 auto& dust = root.AddComponent<platform::ParticleSystem>();
                 dust.startColor = Color{0.85f, 0.85f, 0.9f, 0.8f};
                 dust.burst = 12;
@@ -224,6 +233,8 @@ platform::Template GroundParticleTemplate() {
 
 platform::Template FinishBurstTemplate() {
     return {"FinishBurst", [](SceneObject& root) {
+                // The burger is thrown off the car here.
+                root.AddComponent<platform::SoundEmitter>().sound = "whoosh";
                 auto& flash = root.AddComponent<platform::ParticleSystem>();
                 flash.startColor = Color::Rgb(255, 240, 180);
                 flash.burst = 60;

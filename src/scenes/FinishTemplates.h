@@ -26,6 +26,9 @@ struct FinishLayout {
     float stripGap = 2.0f;
     int zoneCount = 20;
     float zoneLength = 5.0f;
+    // A wall across the end of the strip, this tall: the launch grows with the burger and the
+    // upgrades, and what would fly past the last zone lands in it instead of falling off.
+    float backstopHeight = 40.0f;
 };
 
 // What the car and the road builder are wired to.
@@ -49,7 +52,10 @@ struct FinishRoad {
 //  - its parent, the zone group, stands kGroupHeight above the strip, so an effect placed 3
 //    units below it sits on the surface; the group's surface is tagged "FinalRoad" and is what
 //    flashes at the win.
-inline constexpr float kZoneHeight = 8.0f;
+// Above the top of the tallest burger: a slice flying over a zone has passed it as much as
+// one sliding through it, so the farthest slice always carries the count of the ground it
+// covered.
+inline constexpr float kZoneHeight = 40.0f;
 inline constexpr float kGroupHeight = 3.0f;
 
 // Builds the finish road at `position` (the expected placement; the road builder moves it) under

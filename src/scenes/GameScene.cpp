@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "car/CarBehaviour.h"
 #include "feedback/CameraBehaviour.h"
 #include "flow/AudioManager.h"
 #include "flow/BoosterBehaviour.h"
@@ -14,9 +15,13 @@
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/FeedbackEffects.h"
 #include "scenes/FlyingRewardTemplates.h"
 #include "scenes/Hud.h"
 #include "scenes/RewardScreens.h"
+#include "scenes/RideArea.h"
+#include "scenes/RideHud.h"
 #include "scenes/StackingArea.h"
 #include "scenes/TitleScreen.h"
 #include "scenes/WinPanel.h"
@@ -100,6 +105,36 @@ void WireSoundSwitch(platform::World& world, const TitleScreen& title) {
     });
 }
 
+// The hand-over puts the burger on the car, the car drives on the road the level manager
+// builds, and touches steer and boost it.
+void WireRide(const RideArea& ride, const StackingArea& area, const WinPanel& win,
+              flow::GameManager& game, flow::LevelManager& level) {
+    car::CarBehaviour& car = *ride.car;
+    car.textMultiplerTotal = win.multiplierText;
+    car.gameManager = &game;
+    car.levelManager = &level;
+    car.inputManager = area.inputManager;
+    car.stackManager = area.stackManager;
+
+    flow::RoadBuilder& road = level.road;
+    road.roadPartTemplate = ride.roadTemplates.roadPart;
+    road.objectTriggerTemplate = ride.roadTemplates.objectTrigger;
+    road.keyObjectTemplate = ride.roadTemplates.keyObject;
+    road.badObjects = ride.roadTemplates.badObjects;
+    road.lastRoadPart = ride.lastRoadPart->Handle();
+    road.finishRoad = ride.finish.root->Handle();
+    level.car = &car;
+
+    stacking::StackManager& stack = *area.stackManager;
+    stack.car = &car;
+    stack.textAddIngredientsTemplate = PickUpTextTemplate();
+    stack.newObjectTemplate = PickUpParticlesTemplate();
+    // Down to about the ride station's height, which the camera then glides into.
+    stack.heightCamFinishStack = 4.0f;
+    area.inputManager->car = &car;
+    area.camera->particleEmoji = BuildWinEffect(area.camera->Object()).Handle();
+}
+
 }  // namespace
 
 void BuildGameScene(platform::World& world) {
@@ -109,12 +144,15 @@ void BuildGameScene(platform::World& world) {
 
     platform::SceneObject& canvas = world.CreateObject("GameCanvas");
     canvas.AddComponent<platform::Canvas>();
-    // Later siblings draw on top: the panels in the order they open over one another, then
-    // the counters the rewards fly to, the flying icons and the blocker.
+    // Later siblings draw on top: the ride's gauge and hints under everything, the panels in
+    // the order they open over one another, then the counters the rewards fly to, the flying
+    // icons and the blocker.
+    const RideHud rideHud = BuildRideHud(world, canvas);
     const TitleScreen title = BuildTitleScreen(world, canvas);
     const WinPanel win = BuildWinPanel(world, canvas);
     const RewardScreens rewards = BuildRewardScreens(world, canvas);
     const Hud hud = BuildHud(world, canvas);
+    const RideArea ride = BuildRideArea(world, area, rideHud);
 
     platform::SceneObject& managers = world.CreateObject("GameManagers");
     auto& level = managers.AddComponent<flow::LevelManager>();
@@ -132,6 +170,7 @@ void BuildGameScene(platform::World& world) {
     area.stackManager->gameManager = &game;
     area.stackManager->levelManager = &level;
     area.inputManager->gameManager = &game;
+    WireRide(ride, area, win, game, level);
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -13,6 +14,13 @@ namespace scenes {
 namespace {
 
 using namespace ui_colors;
+
+// The sound a flying reward makes as it lands on `counter`, played by the icon's flight.
+void AddLandingSound(platform::SceneObject& counter, const char* sound) {
+    auto& landing = counter.AddComponent<platform::SoundEmitter>();
+    landing.sound = sound;
+    landing.playOnCreate = false;
+}
 
 // The counters ride on the top bar, this far below the top edge.
 constexpr float kBarY = 100.0f;
@@ -43,6 +51,7 @@ Hud BuildHud(platform::World& world, platform::SceneObject& canvas) {
     platform::SceneObject& coinIcon =
         AddMovableElement(world, "CoinIcon", bar, {790.0f, kBarY, 0.0f}, {100.0f, 100.0f});
     coinIcon.AddComponent<platform::Image>().sprite = "coin";
+    AddLandingSound(coinIcon, "coin");
     hud.coinIcon = &coinIcon;
 
     platform::SceneObject& keys =
@@ -50,6 +59,7 @@ Hud BuildHud(platform::World& world, platform::SceneObject& canvas) {
     auto& keysImage = keys.AddComponent<platform::Image>();
     keysImage.sprite = "pill";
     keysImage.color = kPill;
+    AddLandingSound(keys, "key");
     hud.keyCounter = &keysImage;
     for (int i = 0; i < 3; ++i) {
         hud.keyIcons[static_cast<std::size_t>(i)] = &AddImage(

@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/Vec2.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -107,6 +108,8 @@ void BuildChest(platform::World& world, platform::SceneObject& parent, rewards::
         prize.Object().SetActive(false);
         chest.rewards[kind] = &prize;
     }
+    // The lid creaks open and the prize rings out when the open chest first shows.
+    opened.Object().AddComponent<platform::SoundEmitter>().sound = "chest";
     opened.Object().SetActive(false);
 
     chest.chest = &room;

@@ -10,6 +10,7 @@
 #include "platform/CameraShaker.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/SliceTemplates.h"
+#include "scenes/meshes/BlockLetters.h"
 #include "scenes/meshes/MeshBuilders.h"
 #include "stacking/InputManager.h"
 #include "stacking/SliceBehaviour.h"
@@ -62,10 +64,14 @@ constexpr float kSweepReach = 4.0f;
 
 // The camera looks at the stack from the front right, so slices from the left spawn point
 // cross the screen from the left and those from the right one from the right; it stands high
-// enough above the first slice to see the sweep and rises with every slice created.
-constexpr Vec3 kCameraPosition{10.0f, kSpawnHeight + 6.0f, -10.0f};
-constexpr Vec3 kCameraTarget{0.0f, kSpawnHeight, 0.0f};
-constexpr float kFieldOfView = 55.0f;
+// enough above the first slice to see the sweep and rises with every slice created. Looking
+// along the diagonal keeps both sweeps within 2.8 units of the middle of a portrait screen,
+// whose width is what limits the burger's size: the lens is as narrow as lets the far ends
+// show whole and the near ends, at their turn, at least two thirds of the slice. It stays
+// low enough that, sunk to the ride's height after the stacking, the burger is still in view.
+constexpr Vec3 kCameraPosition{9.0f, kSpawnHeight + 6.2f, -9.0f};
+constexpr Vec3 kCameraTarget{0.0f, kSpawnHeight - 0.8f, 0.0f};
+constexpr float kFieldOfView = 52.0f;
 
 platform::Template PreviewLine() {
     return {"PreviewLine", [](SceneObject& root) {
@@ -80,6 +86,7 @@ platform::Template PreviewLine() {
 // A short puff of food crumbs and a ring of sparks; both take the slice's colour.
 platform::Template Burst() {
     return {"SliceBurst", [](SceneObject& root) {
+                root.AddComponent<platform::SoundEmitter>().sound = "pop";
                 auto& crumbs = root.AddComponent<platform::ParticleSystem>();
                 crumbs.burst = 24;
                 crumbs.startSize = 0.18f;
@@ -105,17 +112,27 @@ platform::Template PraiseText() {
     const Color colours[] = {Color::Rgb(255, 220, 60), Color::Rgb(120, 230, 90),
                              Color::Rgb(255, 120, 200)};
     const char* const words[] = {"Great", "Perfect", "Awesome"};
+    // The longest word fills most of the badge; dark ink reads on every colour of it.
+    const float pixel = 1.8f * 0.88f / 41.0f;
+    std::vector<std::shared_ptr<const platform::Mesh>> letters;
+    for (const char* word : {"GREAT", "PERFECT", "AWESOME"}) {
+        letters.push_back(Share(BuildBlockText(word, pixel, 0.02f)));
+    }
+    auto ink = MakePaint("PraiseInk", Color::Rgb(52, 30, 78), false, true);
     std::vector<std::shared_ptr<const platform::Material>> paints;
     for (const Color& c : colours) {
         paints.push_back(MakePaint("Praise", c, false, true));
     }
-    return {"TextGreat", [plate, paints, words](SceneObject& root) {
+    return {"TextGreat", [plate, paints, words, letters, ink](SceneObject& root) {
+                root.AddComponent<platform::SoundEmitter>().sound = "praise";
                 auto& smash = root.AddComponent<feedback::TextSmashBehaviour>();
                 smash.speed = 2.0f;
                 for (std::size_t i = 0; i < paints.size(); ++i) {
                     SceneObject& word =
                         AddMeshChild(root, words[i], {0.0f, 0.6f, 0.0f}, plate, paints[i]);
                     word.GetTransform().SetLocalRotation(Quat::Euler(0.0f, -45.0f, 0.0f));
+                    // On the face the stacking camera sees.
+                    AddMeshChild(word, "Letters", {0.0f, 0.0f, -0.02f}, letters[i], ink);
                     word.SetActive(false);
                     smash.randomSprites.push_back(word.GetComponent<platform::MeshRenderer>());
                 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,10 @@ WinPanel BuildWinPanel(platform::World& world, platform::SceneObject& canvas) {
                       kKeySlotSprite, kGold);
     }
 
+    win.multiplierText = &AddLabel(world, "MultiplierText", card, {0.5f, 0.0f}, {0.0f, 480.0f},
+                                   {800.0f, 100.0f}, "", 72.0f, kOrange);
+    win.multiplierText->bold = true;
+
     win.nextLevel = &AddButton(world, "NextLevelButton", card, {0.5f, 1.0f}, {0.0f, -390.0f},
                                {640.0f, 190.0f}, "rounded", kGreen);
     platform::TextLabel& next = AddLabel(world, "NextLevelText", win.nextLevel->Object(),
@@ -56,6 +61,8 @@ WinPanel BuildWinPanel(platform::World& world, platform::SceneObject& canvas) {
     AddImage(world, "MenuIcon", win.backToMenu->Object(), {0.5f, 0.5f}, {}, {110.0f, 110.0f},
              "home", platform::Color::White());
 
+    // The fanfare plays as the panel first shows: a level is won once a scene.
+    root.AddComponent<platform::SoundEmitter>().sound = "win";
     root.SetActive(false);
     return win;
 }

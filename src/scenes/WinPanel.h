@@ -6,6 +6,7 @@ namespace platform {
 class Button;
 class Image;
 class SceneObject;
+class TextLabel;
 class World;
 }  // namespace platform
 
@@ -19,6 +20,8 @@ struct WinPanel {
     platform::Image* root = nullptr;
     // "WinKeySlot0".."WinKeySlot2", showing the empty slot until the win lights them.
     std::array<platform::Image*, 3> keySlots{};
+    // "MultiplierText" under the key slots, empty until the finish writes the result there.
+    platform::TextLabel* multiplierText = nullptr;
     // "NextLevelButton" (the big one), "RestartButton" and "MenuButton" under it.
     platform::Button* nextLevel = nullptr;
     platform::Button* restart = nullptr;

@@ -1,5 +1,6 @@
 #include "stacking/InputManager.h"
 
+#include "car/CarBehaviour.h"
 #include "flow/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/TouchScreen.h"
@@ -56,11 +57,16 @@ void InputManager::StartInput(platform::Vec2 touchPos) {
     isStartInput_ = true;
     if (currentPhaseType_ == PhaseType::Slices && stackManager) {
         stackManager->StopSlice();
+    } else if (currentPhaseType_ == PhaseType::Boost && car) {
+        car->GoBoost();
     }
 }
 
 void InputManager::UpdateInput(platform::Vec2 touchPos) {
     endPos_ = {touchPos.x, touchPos.y, 0.0f};
+    if (currentPhaseType_ == PhaseType::PickUp && car) {
+        car->MoveTurn(touchPos);
+    }
 }
 
 }  // namespace stacking

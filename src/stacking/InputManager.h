@@ -7,6 +7,10 @@
 #include "platform/Vec2.h"
 #include "platform/Vec3.h"
 
+namespace car {
+class CarBehaviour;
+}
+
 namespace flow {
 class GameManager;
 }
@@ -17,7 +21,8 @@ class StackManager;
 
 // Reads the touch screen once a frame, while play is on (`inGame` of the game manager), and
 // hands the player's one gesture to the running phase: in the stacking phase a touch-down drops
-// the sweeping slices. Touches only; a mouse is not read.
+// the sweeping slices, during the ride every held finger steers the car, every frame, and in the
+// boost a touch-down is one tap on the speed gauge. Touches only; a mouse is not read.
 //
 // A gesture starts only with a finger that goes down while it is the only one on the screen,
 // and ends only when a finger lifts while it is the only one; while it is on, every held finger
@@ -29,6 +34,8 @@ public:
 
     platform::Ref<flow::GameManager> gameManager;
     platform::Ref<StackManager> stackManager;
+    // Steered in PickUp, tapped in Boost.
+    platform::Ref<car::CarBehaviour> car;
 
     // The phases switch themselves forward (the ride to PickUp, the boost line to Boost); a
     // new scene starts in Slices. A gesture in progress is not ended by a change.

@@ -245,7 +245,41 @@ void SliceBehaviour::OnTriggerEnter(platform::SceneObject& other) {
         if (auto* renderer = other.GetComponent<platform::MeshRenderer>()) {
             renderer->MaterialInstance().SetColor(Material::kBaseColor, Color::Clear());
         }
+        return;
     }
+    if (other.CompareTag("ObjectTrigger")) {
+        // The slice on a pick-up hovers inside its volume; only the burger on the car takes it.
+        if (!noUpY_ && other.GetComponentInChildren<SliceBehaviour>()) {
+            if (StackManager* manager = Manager()) {
+                manager->TakeNewSlice(other);
+            }
+        }
+        return;
+    }
+    if (other.CompareTag("KeyObject")) {
+        if (StackManager* manager = Manager()) {
+            manager->WinKey();
+        }
+        // Re-tagged at once: other slices entering it in the same physics step take nothing.
+        other.SetTag("Untagged");
+        Object().GetWorld().Destroy(other);
+    }
+}
+
+platform::SceneObject* SliceBehaviour::GetMultiplierZone() const {
+    return multiplierZones_.empty() ? nullptr : multiplierZones_.back().Get();
+}
+
+void SliceBehaviour::InstantiateParticleLastMultiplier(
+    const platform::Template& particleMultiplier) {
+    const platform::SceneObject* zone = GetMultiplierZone();
+    platform::Transform* group = zone ? zone->GetTransform().Parent() : nullptr;
+    if (!group) {
+        return;
+    }
+    platform::SceneObject& burst =
+        Object().GetWorld().Instantiate(particleMultiplier, &group->Object());
+    burst.GetTransform().SetLocalPosition({0.0f, -3.0f, 0.0f});
 }
 
 }  // namespace stacking

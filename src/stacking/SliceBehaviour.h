@@ -14,6 +14,7 @@ namespace platform {
 class LineRenderer;
 class MeshRenderer;
 class Rigidbody;
+class SceneObject;
 struct Material;
 }  // namespace platform
 
@@ -34,6 +35,11 @@ class StackManager;
 // answer changes. Dropped, it flashes white for 0.2 s, then looks opaque, and its first contact
 // freezes it where it landed (kinematic, only vertical motion left). Contacts also make its
 // wobbling children jiggle (its first two contacts only).
+//
+// Once it rides the car it also collects what it drives into on the road: a slice pick-up
+// ("ObjectTrigger") joins the burger under the bread top, a key ("KeyObject", taken by any
+// slice, riding or not) adds a key and is used up, and an obstacle ("BadObject") knocks a slice
+// off the burger. Volumes tagged "MultiplierZone" are counted on the finish strip.
 //
 // Looks: each renderer found by InitSlice gets its own copy of the material it carried then
 // (the see-through look, alpha 0.4) and its own copy of the matching entry of opaqueMats (the
@@ -79,6 +85,12 @@ public:
     void StuckInCar();
     // Ends the sweep state: the preview ray stops.
     void StopRotation() { isRot_ = false; }
+    // The "MultiplierZone" volume entered last (each counts once, at its first entry); null
+    // before any, or once that volume is gone.
+    platform::SceneObject* GetMultiplierZone() const;
+    // Spawns `particleMultiplier` in the group of the zone entered last, 3 units below the
+    // group's origin, where it stays; nothing before any zone.
+    void InstantiateParticleLastMultiplier(const platform::Template& particleMultiplier);
 
     bool IsRot() const { return isRot_; }
     bool IsWaitCollide() const { return isWaitCollide_; }

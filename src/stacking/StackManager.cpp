@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/CarBehaviour.h"
 #include "feedback/CameraBehaviour.h"
 #include "feedback/ColorParticles.h"
 #include "feedback/TutoHandBehaviour.h"
@@ -15,6 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/render/LineRenderer.h"
+#include "stacking/InputManager.h"
 #include "stacking/SliceBehaviour.h"
 
 namespace stacking {
@@ -32,6 +34,13 @@ constexpr float kKnockOffForce = -1000.0f;
 constexpr float kKnockedOffLifetime = 2.0f;
 constexpr float kBurstLifetime = 5.0f;
 constexpr float kKnockOffBurstScale = 8.0f;
+// A pick-up lifts the bread top by this much, and its slice goes in this far above the one
+// that was under the top.
+constexpr float kPickUpRise = 1.0f;
+// The pick-up feedback shows above the burger and a little behind it, at this size.
+constexpr Vec3 kPickUpFeedbackOffset{0.0f, 1.0f, -1.5f};
+constexpr float kPickUpParticleScale = 3.0f;
+constexpr float kPickUpParticleLifetime = 5.0f;
 
 }  // namespace
 
@@ -258,7 +267,137 @@ void StackManager::EndSweep() {
 
 void StackManager::WaitForLastSlice() {
     isWaitLastSlice_ = true;
-    StartSequence().Wait(waitLastSlice).Then([this] { ++stackEndCount_; });
+    StartSequence().Wait(waitLastSlice).Then([this] {
+        ++stackEndCount_;
+        SetGravity();
+    });
+}
+
+void StackManager::SetGravity() {
+    if (gameManager) {
+        gameManager->PulseIfVibration(platform::HapticPulse::Short);
+    }
+    platform::World& world = Object().GetWorld();
+    platform::SceneObject& top = world.Instantiate(breadTop, foodParent.Get());
+    top.GetTransform().Translate(Vec3::Up() * (heightBetween * static_cast<float>(currentIdSlice_)),
+                                 platform::Space::World);
+    if (cam) {
+        cam->GetTransform().Translate(Vec3::Up() * heightBetween, platform::Space::World);
+    }
+    if (SliceBehaviour* slice = top.GetComponent<SliceBehaviour>()) {
+        allSlices.push_back(slice);
+    }
+    currentSlice_.clear();
+    // The landed slices keep their vertical-only constraint; the bread top falls onto them.
+    for (const platform::Ref<SliceBehaviour>& slice : allSlices) {
+        if (slice && slice->rigid) {
+            slice->rigid->SetKinematic(false);
+        }
+    }
+    if (foodParent && car && car->pickUpParent) {
+        foodParent->GetTransform().SetParent(&car->pickUpParent->GetTransform(), true);
+    }
+    WaitForCarPhase();
+}
+
+void StackManager::WaitForCarPhase() {
+    StartSequence().Until([this] { return LowerCam(); }).Wait(waitPickUp).Then([this] {
+        GoPickUp();
+    });
+}
+
+bool StackManager::LowerCam() {
+    if (!cam || !(cam->GetTransform().Position().y > heightCamFinishStack)) {
+        isCamDown_ = true;
+        return true;
+    }
+    // Along the camera's own down axis: straight down only for a camera that is not tilted.
+    cam->GetTransform().Translate(Vec3::Down() * (speedCam * GetEngine().GetTime().DeltaTime()),
+                                  platform::Space::Self);
+    return false;
+}
+
+void StackManager::GoPickUp() {
+    if (inputManager) {
+        inputManager->ChangePhaseType(InputManager::PhaseType::PickUp);
+    }
+    for (const platform::Ref<SliceBehaviour>& slice : allSlices) {
+        if (slice) {
+            slice->StuckInCar();
+        }
+    }
+    if (car) {
+        car->InitPickUp();
+    }
+}
+
+void StackManager::TakeNewSlice(platform::SceneObject& volume) {
+    platform::World& world = Object().GetWorld();
+    SliceBehaviour* newSlice = volume.GetComponentInChildren<SliceBehaviour>();
+    if (!newSlice || allSlices.empty()) {
+        world.Destroy(volume);
+        return;
+    }
+    const platform::Ref<SliceBehaviour> top = allSlices.back();
+    allSlices.pop_back();
+    Vec3 topBefore;
+    if (top) {
+        platform::Transform& t = top->GetTransform();
+        topBefore = t.Position();
+        t.Translate(Vec3::Up() * kPickUpRise, platform::Space::World);
+    }
+    volume.GetTransform().SetLocalScale(Vec3::One());
+
+    // The slice under the top gives the new slice its parent and height. A burger of the
+    // bread top alone has none: the new slice then takes the top's old place in the food
+    // parent, under the raised top, rather than the top's new place.
+    platform::Transform* parent = nullptr;
+    Vec3 at;
+    const SliceBehaviour* below = allSlices.empty() ? nullptr : allSlices.back().Get();
+    if (below) {
+        parent = below->GetTransform().Parent();
+        at = below->GetTransform().Position() + Vec3::Up() * kPickUpRise;
+    } else {
+        parent = foodParent ? &foodParent->GetTransform() : nullptr;
+        at = topBefore;
+    }
+    platform::Transform& n = newSlice->GetTransform();
+    n.SetParent(parent, true);
+    n.SetPosition(at);
+    if (newSlice->rigid) {
+        newSlice->rigid->SetKinematic(false);
+    }
+    allSlices.push_back(newSlice);
+    if (top) {
+        allSlices.push_back(top);
+    }
+    InstantiateParticleNewObject();
+    world.Destroy(volume);
+}
+
+void StackManager::WinKey() {
+    if (levelManager) {
+        levelManager->UpdateKeys(1, true);
+    }
+    InstantiateParticleNewObject();
+}
+
+void StackManager::InstantiateParticleNewObject() {
+    platform::World& world = Object().GetWorld();
+    platform::SceneObject* carObject = car ? &car->Object() : nullptr;
+    platform::SceneObject& particles = world.Instantiate(newObjectTemplate, carObject);
+    platform::Transform& p = particles.GetTransform();
+    p.SetLocalScale(p.LocalScale() * kPickUpParticleScale);
+    p.Translate(kPickUpFeedbackOffset, platform::Space::World);
+    platform::SceneObject& text = world.Instantiate(textAddIngredientsTemplate, carObject);
+    text.GetTransform().Translate(kPickUpFeedbackOffset, platform::Space::World);
+    if (cam) {
+        cam->ShakeCam(0.5f);
+    }
+    world.Destroy(particles, kPickUpParticleLifetime);
+    if (gameManager) {
+        gameManager->PulseIfVibration(platform::HapticPulse::Pop);
+    }
 }
 
 void StackManager::SpawnBurst(const SliceBehaviour& slice, float scale) {

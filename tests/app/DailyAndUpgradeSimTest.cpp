@@ -1,55 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "app/SimScriptRun.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct SimRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the simulator built with the tests on a script, with a fresh store.
-SimRun RunSim(const std::string& script) {
-    const char* sim = BR_SIM_PATH;
-    SimRun run;
-    testing_support::TempDir dir;
-    const std::string out = dir.Path() + "/out.txt";
-    const std::string err = dir.Path() + "/err.txt";
-    const std::string command = std::string("'") + sim + "' --store '" + dir.Path() +
-                                "/prefs.txt' --seed 1 --date 2026-12-23 --script '" + script +
-                                "' >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(ReadFile(out));
-    for (std::string line; std::getline(lines, line);) {
-        run.lines.push_back(line);
-    }
-    run.errors = ReadFile(err);
-    return run;
-}
-
-std::string SourceFile(const char* relative) {
-    return std::string(BR_SOURCE_DIR) + "/" + relative;
-}
-
-#define EXPECT_HAS(line, member) \
-    EXPECT_NE((line).find(member), std::string::npos) << (member) << "\nin " << (line)
+using app_test::RunSim;
+using app_test::SimRun;
+using app_test::SourceFile;
 
 TEST(DailyAndUpgradeSim, TakesTheFirstDailyRewardAndBuysAnUpgradeThroughClicks) {
     const SimRun run = RunSim(SourceFile("tests/app/daily_and_upgrade.sim"));

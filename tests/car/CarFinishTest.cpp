@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "car/CarScene.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 using car_testing::CarScene;
 using platform::Vec3;
@@ -233,4 +236,91 @@ TEST(CarFinish, LevelEndsWithNoWinnerWhenEverySliceFellOff) {
     ASSERT_TRUE(s.WaitResult(t, 1.5f));
     EXPECT_EQ(s.car->CountSlices(), 0);
     EXPECT_FALSE(s.game->inGame);
+}
+
+TEST(CarFinish, TheWinnersZoneGroupFlashesWithItsBurstAndTheLevelIsWonAfterIt) {
+    TestEngine t;
+    FinishScene s;
+    s.Start(t);
+    // The zone group the farthest slice will rest in: a surface that flashes, and the zone.
+    platform::World& w = t.World();
+    platform::SceneObject& group = w.CreateObject("Multiplier 1");
+    group.GetTransform().SetPosition({0.0f, 3.0f, 14.0f});
+    platform::SceneObject& surface = w.CreateObject("Surface", &group);
+    surface.SetTag("FinalRoad");
+    auto& paint = surface.AddComponent<platform::MeshRenderer>();
+    const platform::Color green{0.2f, 0.8f, 0.2f, 1.0f};
+    auto own = std::make_shared<platform::Material>();
+    own->baseColor = green;
+    paint.SetSharedMaterial(own);
+    platform::SceneObject& zone = w.CreateObject("Zone", &group);
+    zone.SetTag("MultiplierZone");
+    zone.GetTransform().SetLocalPosition({0.0f, -2.0f, 0.0f});
+    auto& volume = zone.AddComponent<platform::BoxCollider>();
+    volume.SetSize({4.0f, 4.0f, 4.0f});
+    volume.SetTrigger(true);
+    s.car->whiteMat = std::make_shared<platform::Material>();
+
+    s.Launch(t);
+    s.Land(0);
+    // The farthest slice drifts into the zone, then rests there.
+    stacking::SliceBehaviour& farthest = *s.slices[4];
+    farthest.rigid->SetKinematic(false);
+    farthest.rigid->SetUseGravity(false);
+    t.Frames(3);
+    ASSERT_EQ(farthest.countMultiplier, 1);
+    ASSERT_EQ(farthest.GetMultiplierZone(), &zone);
+    s.Place(4, 14.0f);
+    ASSERT_TRUE(s.WaitResult(t));
+
+    EXPECT_EQ(s.multiplierText->text, "Multiplier : 1.2");
+    EXPECT_EQ(s.car->CountSlices(), 30);
+    EXPECT_TRUE(s.car->IsFlashingMultiplierZone());
+    EXPECT_TRUE(s.game->inGame) << "the level is won once the flash is over";
+    platform::SceneObject* burst = w.FindByName("MultiplierBurst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->GetTransform().Parent(), &group.GetTransform());
+    EXPECT_EQ(burst->GetTransform().LocalPosition(), Vec3(0.0f, -3.0f, 0.0f));
+
+    int toggles = 0;
+    bool white = false;
+    int frames = 0;
+    while (s.car->IsFlashingMultiplierZone() && frames < 120) {
+        t.Frames(1);
+        ++frames;
+        const bool nowWhite = &paint.GetMaterial() == s.car->whiteMat.get();
+        toggles += nowWhite != white ? 1 : 0;
+        white = nowWhite;
+        if (s.car->IsFlashingMultiplierZone()) {
+            EXPECT_TRUE(s.game->inGame) << frames;
+        }
+    }
+    // About one second of toggles every 0.1 s, ending on the surface's own look and the win.
+    EXPECT_NEAR(frames, 61, 1);
+    EXPECT_GE(toggles, 8);
+    EXPECT_NE(&paint.GetMaterial(), s.car->whiteMat.get());
+    EXPECT_EQ(paint.GetMaterial().baseColor, green);
+    EXPECT_FALSE(s.game->inGame);
+    EXPECT_EQ(s.wonCoinsText->text, "+30");
+}
+
+// A slice picked up on the road joined the burger after the ride began and never rode; the
+// launch throws it with the others all the same.
+TEST(CarFinish, ASliceThatNeverRodeIsLaunchedWithTheOthers) {
+    TestEngine t;
+    FinishScene s;
+    s.Start(t, 2);
+    platform::SceneObject& o =
+        t.World().CreateObject("RoadSlice", &s.foodParent.Get()->GetTransform().Object());
+    o.GetTransform().SetLocalPosition({0.0f, 0.75f, 0.0f});
+    o.AddComponent<platform::Rigidbody>().SetUseGravity(false);
+    o.AddComponent<platform::BoxCollider>().SetSize({1.4f, 0.3f, 1.4f});
+    auto& joined = o.AddComponent<stacking::SliceBehaviour>();
+    s.stack->allSlices.emplace_back(&joined);
+    ASSERT_TRUE(joined.NoUpY());
+    s.Launch(t);
+    t.Frames(3);
+    EXPECT_FALSE(joined.NoUpY());
+    EXPECT_GT(joined.rigid->Velocity().z, 10.0f);
+    EXPECT_NEAR(joined.rigid->Velocity().z, s.slices[0]->rigid->Velocity().z, 1e-2f);
 }

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
 
@@ -49,6 +50,8 @@ protected:
             level = &w.CreateObject("Level").AddComponent<flow::LevelManager>();
             counter = &w.CreateObject("Counter");
             counter->GetTransform().SetPosition(kCounter);
+            landing = &counter->AddComponent<platform::SoundEmitter>();
+            landing->playOnCreate = false;
         });
     }
 
@@ -66,6 +69,7 @@ protected:
     testing_support::TestEngine t;
     flow::LevelManager* level = nullptr;
     platform::SceneObject* counter = nullptr;
+    platform::SoundEmitter* landing = nullptr;
 };
 
 TEST_F(CoinFlight, BurstsWithinTheSpreadAtARandomSize) {
@@ -123,6 +127,16 @@ TEST_F(CoinFlight, CoinsLandingTogetherBumpTheCounterWhileItIsAtMostOneAndAHalf)
     EXPECT_EQ(Coins(), 50);
     EXPECT_NEAR(counter->GetTransform().LocalScale().x, 1.728f, 1e-4f);
     EXPECT_NEAR(counter->GetTransform().LocalScale().y, 1.728f, 1e-4f);
+}
+
+TEST_F(CoinFlight, EveryCoinLandingPlaysTheCountersSound) {
+    for (int i = 0; i < 3; ++i) {
+        Launch(10, 1e7f, 1e7f);
+    }
+    t.Frames(1);
+    EXPECT_EQ(landing->PlayCount(), 0u) << "still on their way";
+    t.Frames(1);
+    EXPECT_EQ(landing->PlayCount(), 3u);
 }
 
 TEST_F(CoinFlight, ABurstPointInsideTheBoxEndsTheBurstOnTheFirstFrame) {

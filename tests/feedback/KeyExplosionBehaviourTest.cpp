@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
 
@@ -20,6 +21,8 @@ protected:
             level = &w.CreateObject("Level").AddComponent<flow::LevelManager>();
             counter = &w.CreateObject("KeyCounter");
             counter->GetTransform().SetPosition({-300.0f, -400.0f, 0.0f});
+            landing = &counter->AddComponent<platform::SoundEmitter>();
+            landing->playOnCreate = false;
         });
     }
     platform::ObjectHandle Launch(int32_t keys) {
@@ -33,6 +36,7 @@ protected:
     testing_support::TestEngine t;
     flow::LevelManager* level = nullptr;
     platform::SceneObject* counter = nullptr;
+    platform::SoundEmitter* landing = nullptr;
 };
 
 TEST_F(KeyFlight, CreditsOnArrivalCappedAtThreeBumpsAndIsGone) {
@@ -52,6 +56,16 @@ TEST_F(KeyFlight, CreditsOnArrivalCappedAtThreeBumpsAndIsGone) {
         EXPECT_EQ(Keys(), c.after) << c.held << " + " << c.won;
         EXPECT_FLOAT_EQ(counter->GetTransform().LocalScale().x, 1.2f);
     }
+}
+
+TEST_F(KeyFlight, LandingPlaysTheCountersSoundOnce) {
+    Load();
+    const platform::ObjectHandle key = Launch(1);
+    t.Simulate(0.5f);
+    EXPECT_EQ(landing->PlayCount(), 0u) << "in flight";
+    t.Simulate(3.0f);
+    EXPECT_FALSE(key);
+    EXPECT_EQ(landing->PlayCount(), 1u);
 }
 
 TEST_F(KeyFlight, PulsesOnArrivalOnlyWhileVibrationIsExactlyOne) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StackingAreaFixture.h"
+#include "car/CarScene.h"
 #include "platform/Engine.h"
 #include "platform/TouchScreen.h"
 #include "stacking/InputManager.h"
@@ -110,6 +111,77 @@ TEST_F(InputManagerTest, OnlyTheStackingPhaseDropsOnATouchDown) {
     EXPECT_TRUE(Input().IsStartInput());
     EXPECT_FALSE(Dropped());
     EXPECT_STREQ(InputManager::PhaseName(Input().CurrentPhaseType()), "PickUp");
+}
+
+}  // namespace
+
+namespace {
+
+// The car of a level in its ride or its boost, with the router wired to it as in the game.
+struct CarInput : car_testing::CarScene {
+    void Start(TestEngine& t, InputManager::PhaseType phase, Options o = {}) {
+        Load(t, o);
+        input->car = car;
+        input->ChangePhaseType(phase);
+    }
+};
+
+TEST(InputManagerCar, HeldFingersSteerTheCarEveryFrameDuringTheRide) {
+    struct Case {
+        int fingers;
+        float x;
+        // Over ten frames: one step of speedTurn / 60 per held finger and frame; a finger
+        // touching down does not count for its first frame.
+        float moved;
+    };
+    const float step = 2.0f / 60.0f;
+    const Case cases[] = {
+        {1, 0.0f, -10.0f * step}, {1, 1080.0f, 10.0f * step}, {2, 0.0f, -19.0f * step}};
+    for (const Case& c : cases) {
+        TestEngine t;
+        CarInput s;
+        s.Start(t, InputManager::PhaseType::PickUp);
+        s.car->InitPickUp();
+        platform::TouchScreen& touch = t.Engine().GetTouch();
+        touch.Down(1, c.x, 900.0f);
+        t.Frames(1);
+        // A second finger joins the gesture and continues it.
+        if (c.fingers == 2) {
+            touch.Down(2, c.x, 900.0f);
+        }
+        EXPECT_EQ(s.car->GetTransform().Position().x, 0.0f) << "a touch-down does not steer";
+        t.Frames(10);
+        EXPECT_NEAR(s.car->GetTransform().Position().x, c.moved, 1e-4f) << c.fingers;
+        touch.Up(1);
+        touch.Up(2);
+        t.Frames(1);
+        const float x = s.car->GetTransform().Position().x;
+        t.Frames(10);
+        EXPECT_EQ(s.car->GetTransform().Position().x, x) << "no finger, no steering";
+    }
+}
+
+TEST(InputManagerCar, EachTouchDownOfTheBoostIsOneTapOnTheGauge) {
+    TestEngine t;
+    CarInput s;
+    CarInput::Options o;
+    o.destinationZ = -1.0f;
+    s.Start(t, InputManager::PhaseType::Boost, o);
+    t.Frames(1);
+    ASSERT_TRUE(s.car->IsSpeedUp());
+    platform::TouchScreen& touch = t.Engine().GetTouch();
+    for (int tap = 1; tap <= 3; ++tap) {
+        touch.Down(1, 540.0f, 900.0f);
+        t.Frames(1);
+        touch.Up(1);
+        t.Frames(1);
+        EXPECT_NEAR(s.car->CurrentTotalFill(), 0.1f * static_cast<float>(tap), 1e-5f);
+    }
+    // Holding a finger adds nothing, and the gesture no longer steers.
+    touch.Down(1, 0.0f, 900.0f);
+    t.Frames(20);
+    EXPECT_NEAR(s.car->CurrentTotalFill(), 0.4f, 1e-5f);
+    EXPECT_EQ(s.car->GetTransform().Position().x, 0.0f);
 }
 
 }  // namespace

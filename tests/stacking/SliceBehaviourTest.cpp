@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "feedback/Jellyfier.h"
 #include "platform/Collider.h"
@@ -226,6 +228,100 @@ TEST(SliceBehaviour, EachMultiplierZoneCountsOnceButLightsUpOnEveryEntry) {
     EXPECT_EQ(paint.GetMaterial().baseColor, Color::Clear());
     scene.slice->OnTriggerEnter(other);
     EXPECT_EQ(scene.slice->countMultiplier, 2);
+}
+
+TEST(SliceBehaviour, TheLastZoneEnteredHoldsTheWinnersBurst) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    const platform::Template burst{"MultiplierBurst", [](SceneObject&) {}};
+    EXPECT_EQ(slice.GetMultiplierZone(), nullptr);
+    slice.InstantiateParticleLastMultiplier(burst);
+    EXPECT_EQ(t.World().FindByName("MultiplierBurst"), nullptr) << "no zone, no burst";
+
+    SceneObject* zones[2] = {};
+    for (SceneObject*& zone : zones) {
+        SceneObject& group = t.World().CreateObject("Multiplier");
+        group.GetTransform().SetPosition({0.0f, 3.0f, 20.0f});
+        zone = &t.World().CreateObject("Zone", &group);
+        zone->SetTag("MultiplierZone");
+    }
+    slice.OnTriggerEnter(*zones[0]);
+    slice.OnTriggerEnter(*zones[1]);
+    slice.OnTriggerEnter(*zones[0]);
+    EXPECT_EQ(slice.GetMultiplierZone(), zones[1]) << "the last one first entered";
+    slice.InstantiateParticleLastMultiplier(burst);
+    SceneObject* spawned = t.World().FindByName("MultiplierBurst");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->GetTransform().Parent(), zones[1]->GetTransform().Parent());
+    EXPECT_EQ(spawned->GetTransform().LocalPosition(), Vec3(0.0f, -3.0f, 0.0f));
+}
+
+// A pick-up on the road: a trigger volume tagged "ObjectTrigger" holding a slice.
+SceneObject& SlicePickUp(platform::World& world) {
+    SceneObject& volume = world.CreateObject("ObjectTrigger");
+    volume.SetTag("ObjectTrigger");
+    volume.AddComponent<platform::BoxCollider>().SetTrigger(true);
+    SceneObject& held = world.CreateObject("Onion", &volume);
+    held.AddComponent<SliceBehaviour>();
+    held.AddComponent<platform::Rigidbody>().SetKinematic(true);
+    return volume;
+}
+
+TEST(SliceBehaviour, OnlyARidingSliceTakesTheSliceOfAPickUp) {
+    TestEngine t;
+    SliceScene scene(t);
+    ProbedSlice& slice = *scene.slice;
+    stacking::StackManager& stack = *scene.stack;
+    stack.allSlices = {scene.base->GetComponent<SliceBehaviour>(), &slice};
+    SceneObject& volume = SlicePickUp(t.World());
+    const platform::ObjectHandle pickUp = volume.Handle();
+
+    slice.OnTriggerEnter(volume);
+    EXPECT_EQ(stack.allSlices.size(), 2u) << "not riding yet";
+    slice.StuckInCar();
+    // A pick-up whose slice is hidden holds nothing to take.
+    volume.GetTransform().Child(0).Object().SetActive(false);
+    slice.OnTriggerEnter(volume);
+    EXPECT_EQ(stack.allSlices.size(), 2u);
+    t.Frames(1);
+    ASSERT_TRUE(pickUp);
+
+    volume.GetTransform().Child(0).Object().SetActive(true);
+    SliceBehaviour* held = volume.GetComponentInChildren<SliceBehaviour>();
+    slice.OnTriggerEnter(volume);
+    ASSERT_EQ(stack.allSlices.size(), 3u);
+    EXPECT_TRUE(stack.allSlices[1] == platform::Ref<SliceBehaviour>(held));
+    EXPECT_TRUE(stack.allSlices[2] == platform::Ref<SliceBehaviour>(&slice));
+    // Entered again in the same step, the emptied pick-up gives nothing more.
+    slice.OnTriggerEnter(volume);
+    EXPECT_EQ(stack.allSlices.size(), 3u);
+    t.Frames(1);
+    EXPECT_FALSE(pickUp);
+}
+
+TEST(SliceBehaviour, AnySliceTakesAKeyOnce) {
+    TestEngine t;
+    SliceScene scene(t);
+    scene.stack->newObjectTemplate = {"KeyFeedback", [](SceneObject&) {}};
+    SceneObject& key = t.World().CreateObject("KeyPickUp");
+    key.SetTag("KeyObject");
+    const platform::ObjectHandle handle = key.Handle();
+    ASSERT_TRUE(scene.slice->NoUpY());
+
+    scene.slice->OnTriggerEnter(key);
+    EXPECT_EQ(key.Tag(), "Untagged");
+    EXPECT_NE(t.World().FindByName("KeyFeedback"), nullptr) << "the manager's WinKey ran";
+    scene.slice->OnTriggerEnter(key);
+    t.Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_NE(t.World().FindByName("KeyFeedback"), nullptr);
+    std::vector<SceneObject*> roots;
+    t.World().Roots(roots);
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](SceneObject* o) { return o->Name() == "KeyFeedback"; }),
+              1)
+        << "one key, however often it is entered";
 }
 
 // Until it rides the car a dropped slice may not bounce up; a rejected one is thrown up.

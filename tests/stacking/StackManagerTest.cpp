@@ -324,11 +324,8 @@ TEST(StackManager, TheEndOfTheSweepRunsOnceWhenTheIdsAreUsedUp) {
     PlayLevel(area);
     StackManager& stack = area.Stack();
     EXPECT_TRUE(stack.IsMove());
-    t.Simulate(1.1f);
-    EXPECT_EQ(stack.StackEndCount(), 1);
-    stack.StopSlice();
-    t.Simulate(2.0f);
-    EXPECT_EQ(stack.StackEndCount(), 1);
+    t.Simulate(0.9f);
+    EXPECT_EQ(stack.StackEndCount(), 0);
     // The base and the eleven accepted slices, bottom first, each frozen where it landed.
     ASSERT_EQ(stack.allSlices.size(), 12u);
     for (std::size_t i = 1; i < stack.allSlices.size(); ++i) {
@@ -339,6 +336,12 @@ TEST(StackManager, TheEndOfTheSweepRunsOnceWhenTheIdsAreUsedUp) {
         EXPECT_GT(slice.GetTransform().Position().y,
                   stack.allSlices[i - 1]->GetTransform().Position().y);
     }
+    t.Simulate(0.2f);
+    EXPECT_EQ(stack.StackEndCount(), 1);
+    stack.StopSlice();
+    t.Simulate(2.0f);
+    EXPECT_EQ(stack.StackEndCount(), 1);
+    EXPECT_EQ(stack.allSlices.size(), 13u) << "one bread top";
 }
 
 // A fixture contact with an obstacle, as a riding slice reports it.

@@ -66,8 +66,9 @@ TEST_P(StackingPlay, TappingInsideTheStopWindowStacksTheWholeBurger) {
     EXPECT_EQ(stack.CurrentIdSlice(), c.sweepingSlices);
     t.Simulate(1.5f);
     EXPECT_EQ(stack.StackEndCount(), 1);
-    // The bun and every slice, all landed and frozen, each above the one before.
-    ASSERT_EQ(static_cast<int>(stack.allSlices.size()), c.sweepingSlices + 1);
+    // The bun, every slice, all landed, and the bread top, each above the one before.
+    ASSERT_EQ(static_cast<int>(stack.allSlices.size()), c.sweepingSlices + 2);
+    EXPECT_EQ(stack.allSlices.back()->Object().Name(), "BreadTop");
     for (std::size_t i = 1; i < stack.allSlices.size(); ++i) {
         const stacking::SliceBehaviour& slice = *stack.allSlices[i];
         EXPECT_FALSE(slice.IsWaitCollide()) << "slice " << i << " never landed";

@@ -53,9 +53,10 @@ TEST_F(StackingSimTest, TappingInsideTheStopWindowStacksTheDefaultBurger) {
     EXPECT_STATE("\"short\":11");
     Run("seconds 1.5");
     EXPECT_EQ(Stack().StackEndCount(), 1);
-    ASSERT_EQ(Stack().allSlices.size(), 12u);
+    // The bun, the eleven slices and the bread top that closed the burger.
+    ASSERT_EQ(Stack().allSlices.size(), 13u);
     EXPECT_STATE("\"allSlices\":[{\"kind\":\"BottomBun\"");
-    for (std::size_t i = 1; i < Stack().allSlices.size(); ++i) {
+    for (std::size_t i = 1; i + 1 < Stack().allSlices.size(); ++i) {
         EXPECT_FALSE(Stack().allSlices[i]->IsWaitCollide()) << "slice " << i << " never landed";
     }
 }

@@ -15,23 +15,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A point of a profile turned around the y axis: its distance from the axis and its height.
-struct ProfilePoint {
-    float radius;
-    float y;
-};
-
 uint32_t Index(std::size_t i) {
     return static_cast<uint32_t>(i);
 }
 
-// Revolves a profile, listed from the bottom up along the outside of the surface, around the y
-// axis. Points on the axis become single vertices (fans), so poles shade cleanly; repeating a
-// point makes a hard edge. The seam shares its vertices, so the smooth normals have no crease
-// there (the uvs wrap, which only matters to tangents: we have no normal maps). Going up the
-// outside of the profile with the angle increasing from +x towards +z, Cross(along the profile,
-// around the axis) points outwards, which is the winding the renderer expects.
-Mesh Lathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
+}  // namespace
+
+// The seam shares its vertices, so the smooth normals have no crease there (the uvs wrap, which
+// only matters to tangents: we have no normal maps). Going up the outside of the profile with
+// the angle increasing from +x towards +z, Cross(along the profile, around the axis) points
+// outwards, which is the winding the renderer expects.
+Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
     const int segments = std::max(3, segmentsIn);
     const std::size_t columns = static_cast<std::size_t>(segments);
     Mesh mesh;
@@ -88,6 +82,8 @@ Mesh Lathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
     return mesh;
 }
 
+namespace {
+
 // Appends the points of a quarter (or any) arc of an ellipse around `centre`, from `from` to
 // `to` radians, skipping the first point when `skipFirst`.
 void AddArc(std::vector<ProfilePoint>& profile, ProfilePoint centre, float radiusR, float radiusY,
@@ -118,6 +114,16 @@ void FinishMesh(Mesh& mesh) {
     mesh.RecalculateNormals();
     mesh.RecalculateTangents();
     mesh.RecalculateBounds();
+}
+
+void AppendMesh(Mesh& into, const Mesh& part) {
+    const uint32_t base = Index(into.vertices.size());
+    into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+    into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+    into.uvs.resize(into.vertices.size());
+    for (uint32_t i : part.indices) {
+        into.indices.push_back(base + i);
+    }
 }
 
 Mesh BuildBox(Vec3 size, int subdivisionsIn) {
@@ -188,13 +194,13 @@ Mesh BuildCylinder(const CylinderShape& shape) {
     }
     // Without a bevel the cap below starts on the side's last point: a hard top rim.
     AddCapInwards(profile, radius - bevel, halfHeight, capRings);
-    return Lathe(profile, shape.segments);
+    return BuildLathe(profile, shape.segments);
 }
 
 Mesh BuildDisc(float radius, int segments, int rings) {
     std::vector<ProfilePoint> profile;
     AddCapInwards(profile, std::max(radius, 0.0f), 0.0f, std::max(1, rings));
-    return Lathe(profile, segments);
+    return BuildLathe(profile, segments);
 }
 
 Mesh BuildDome(float radius, float height, int segments, int rings) {
@@ -205,7 +211,7 @@ Mesh BuildDome(float radius, float height, int segments, int rings) {
     AddArc(profile, {0.0f, 0.0f}, r, std::max(height, 0.0f), 0.0f, 0.5f * kPi, std::max(1, rings),
            true);
     profile.back().radius = 0.0f;  // exactly on the axis, whatever cos(pi / 2) rounds to
-    return Lathe(profile, segments);
+    return BuildLathe(profile, segments);
 }
 
 Mesh BuildSphere(float radius, int segments, int rings) {
@@ -214,7 +220,7 @@ Mesh BuildSphere(float radius, int segments, int rings) {
     AddArc(profile, {0.0f, 0.0f}, r, r, -0.5f * kPi, 0.5f * kPi, std::max(2, rings), false);
     profile.front().radius = 0.0f;
     profile.back().radius = 0.0f;
-    return Lathe(profile, segments);
+    return BuildLathe(profile, segments);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Vec3.h"
 #include "platform/render/Mesh.h"
 
@@ -38,6 +40,21 @@ platform::Mesh BuildDome(float radius, float height, int segments, int rings);
 
 // A sphere centred on the origin, `rings` steps from pole to pole.
 platform::Mesh BuildSphere(float radius, int segments, int rings);
+
+// A point of a profile turned around the y axis: its distance from the axis and its height.
+struct ProfilePoint {
+    float radius;
+    float y;
+};
+
+// Revolves `profile`, listed from the bottom up along the outside of the surface (a closed
+// loop for a ring), around the y axis in `segments` steps. Points on the axis become single
+// vertices, so poles shade cleanly; repeating a point makes a hard edge.
+platform::Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segments);
+
+// Adds `part`'s triangles to `into`, so several small shapes of one colour draw as one mesh.
+// Run FinishMesh on `into` afterwards.
+void AppendMesh(platform::Mesh& into, const platform::Mesh& part);
 
 // Recomputes normals, tangents and bounds after vertices have been moved by hand.
 void FinishMesh(platform::Mesh& mesh);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/Mesh.h"
+
+namespace scenes {
+
+// Words written in the 3D world (the praise badges), as blocky capitals: each letter a grid of 5
+// x 7 square pixels of side `pixel`, one pixel apart, every run of lit pixels in a row a box
+// `depth` thick. The text is centred on the origin in the x-y plane, reading along +x with its
+// face towards -z. Letters A to Z and spaces; anything else is left blank.
+platform::Mesh BuildBlockText(std::string_view text, float pixel, float depth);
+
+}  // namespace scenes
