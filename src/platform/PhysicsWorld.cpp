@@ -39,6 +39,16 @@ bool IsFinite(const btTransform& t) {
            std::isfinite(q.w());
 }
 
+// Bullet keeps the contacts it predicts for a swept body until the start of the next step,
+// outside any pair of bodies, so taking a body out of the world leaves them pointing at it.
+// They are let go as soon as the step's contacts have been read, before a callback or the
+// code between steps can remove anything.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictedContacts() { releasePredictiveContacts(); }
+};
+
 int Depth(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) {
@@ -97,7 +107,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
     bullet::ContactTracker contacts;
 
     // Registration order, which is also the order shapes are built in, so a scene built the
@@ -128,6 +138,7 @@ void PhysicsWorld::Step(float seconds) {
     s.world.stepSimulation(seconds, 0, seconds);
     s.WriteBack();
     s.CollectEvents();
+    s.world.ReleasePredictedContacts();
     // A callback may register, remove or raise events of its own; deliver from a copy.
     std::vector<PendingEvent> events;
     events.swap(s.events);

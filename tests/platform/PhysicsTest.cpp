@@ -681,6 +681,34 @@ TEST(PhysicsLifetime, RemovingTheGroundWakesWhatRestsOnIt) {
     EXPECT_LT(PositionOf(box).y, -2.0f);
 }
 
+// A fast swept body that finds another in its path keeps a note of it for the next step;
+// taking both away before that step must leave nothing that still points at the first gone.
+TEST(PhysicsLifetime, BodiesASweptBodyIsHeadingForCanGoBeforeTheNextStep) {
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now ? "destroy now" : "destroy at the end of the frame");
+        TestEngine t;
+        SceneObject& target = Box(t.World(), "target", {3, 0, 0}, {1, 1, 1}, Kind::Dynamic);
+        BodyOf(target).SetUseGravity(false);
+        SceneObject& bullet =
+            Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
+        Rigidbody& body = BodyOf(bullet);
+        body.SetUseGravity(false);
+        body.SetDetection(platform::CollisionDetection::Continuous);
+        body.SetVelocity({100, 0, 0});
+        Step(t);
+        if (now) {
+            t.World().DestroyNow(target);
+            t.World().DestroyNow(bullet);
+        } else {
+            t.World().Destroy(target);
+            t.World().Destroy(bullet);
+        }
+        Step(t);
+        Step(t);
+        EXPECT_EQ(t.World().FindByName("bullet"), nullptr);
+    }
+}
+
 // --- Robustness, determinism ------------------------------------------------------------------
 
 TEST(PhysicsRobustness, BodyFallingForeverStaysFinite) {
