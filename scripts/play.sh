@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and plays it: in a window where there is a display, otherwise headless in
-# the simulator, which plays a scripted session and says so.
+# Builds the game and plays it: in a window where there is a display, otherwise the headless
+# simulator plays one level on a throw-away store and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +12,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/release/burger ]; the
   exec ./build/release/burger
 fi
 
-store="${BR_STORE:-${XDG_DATA_HOME:-$HOME/.local/share}/burger-rush/prefs.txt}"
-echo "No display: playing a level headless in the simulator (store: $store)."
-exec ./build/release/sim --store "$store" --seed "${BR_SEED:-$RANDOM}" --date "$(date +%F)" \
-  --script scripts/demo.sim
+store_dir=$(mktemp -d)
+trap 'rm -rf "$store_dir"' EXIT
+echo "No display: the headless simulator plays one level (scripts/demo.sim)."
+./build/release/sim --store "$store_dir/prefs.txt" --seed 1 --date "$(date +%F)" \
+  --script scripts/demo.sim | tail -n 1
+echo "Level played headless. Run ./scripts/play.sh where there is a display to play in a window."
