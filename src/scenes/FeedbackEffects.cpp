@@ -6,6 +6,7 @@
 #include "feedback/TextSmashBehaviour.h"
 #include "platform/Color.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/ScenePieces.h"
@@ -35,6 +36,7 @@ platform::ParticleSystem& AddBurst(SceneObject& parent, const char* name, Color 
 
 platform::Template PickUpParticlesTemplate() {
     return {"NewObjectParticles", [](SceneObject& root) {
+                root.AddComponent<platform::SoundEmitter>().sound = "chime";
                 auto& glitter =
                     AddBurst(root, "Glitter", Color::Rgb(255, 230, 90), 30, 0.08f, 2.5f);
                 glitter.lifetime = 0.8f;

@@ -5,6 +5,7 @@
 #include "platform/Collider.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/meshes/MeshBuilders.h"
@@ -112,6 +113,10 @@ Template KeyObjectTemplate() {
 // An obstacle root sits at a lane point; its solid box reaches from the surface up.
 void MakeObstacle(SceneObject& root, float width, float depth) {
     root.SetTag("BadObject");
+    // Heard when a slice hits it, not when the road part is built.
+    auto& hit = root.AddComponent<platform::SoundEmitter>();
+    hit.sound = "fail";
+    hit.playOnCreate = false;
     AddSolidBox(root, {width, kObstacleHeight, depth},
                 {0.0f, kObstacleHeight * 0.5f - kLaneHeight, 0.0f});
 }

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/LineRenderer.h"
 #include "stacking/InputManager.h"
@@ -418,6 +419,9 @@ void StackManager::EjectSlice(const platform::Contact& contact) {
         return;
     }
     other->SetTag("Untagged");
+    if (auto* hit = other->GetComponent<platform::SoundEmitter>()) {
+        hit->Play();
+    }
     const int count = static_cast<int>(allSlices.size());
     if (count < 3) {
         return;

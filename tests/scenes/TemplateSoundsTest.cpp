@@ -36,6 +36,7 @@ TEST(TemplateSounds, EffectsPlayTheirSoundWhenCreated) {
         {stack->explosionTemplate, "pop"},         {stack->textGreatTemplate, "praise"},
         {scenes::CarLandingTemplate(), "thud"},    {scenes::GroundParticleTemplate(), "thud"},
         {scenes::FinishBurstTemplate(), "whoosh"}, {scenes::MultiplierParticleTemplate(), "chime"},
+        {stack->newObjectTemplate, "chime"},
     };
     for (const Case& c : cases) {
         const SoundEmitter* emitter = EmitterOf(&t.World().Instantiate(c.recipe));

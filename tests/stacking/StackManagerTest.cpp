@@ -9,6 +9,7 @@
 #include "feedback/CameraBehaviour.h"
 #include "feedback/TutoHandBehaviour.h"
 #include "platform/Rigidbody.h"
+#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 #include "platform/render/LineRenderer.h"
 #include "stacking/SliceBehaviour.h"
@@ -367,14 +368,18 @@ TEST(StackManager, AnObstacleKnocksOffOneMiddleSliceOnce) {
     ASSERT_EQ(before.size(), 6u);
     platform::SceneObject& obstacle = t.World().CreateObject("Cone");
     obstacle.SetTag("BadObject");
+    const auto& hit = obstacle.AddComponent<platform::SoundEmitter>();
+    const unsigned heardBefore = hit.PlayCount();
 
     stack.EjectSlice(ContactWith(obstacle));
     EXPECT_EQ(obstacle.Tag(), "Untagged");
+    EXPECT_EQ(hit.PlayCount(), heardBefore + 1) << "the hit is heard";
     ASSERT_EQ(stack.allSlices.size(), 5u);
     EXPECT_EQ(stack.allSlices.front(), before.front());
     EXPECT_EQ(stack.allSlices.back(), before.back());
     stack.EjectSlice(ContactWith(obstacle));
     EXPECT_EQ(stack.allSlices.size(), 5u) << "each obstacle acts once";
+    EXPECT_EQ(hit.PlayCount(), heardBefore + 1);
     t.Simulate(2.1f);
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const auto& s) { return !s; }), 1);
 }
