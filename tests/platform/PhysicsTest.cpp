@@ -709,6 +709,81 @@ TEST(PhysicsLifetime, BodiesASweptBodyIsHeadingForCanGoBeforeTheNextStep) {
     }
 }
 
+// A car body carries a stack of swept slices held kinematic under it, then lets them go as
+// dynamic bodies thrown down onto its deck. Bullet notes the hits it foresees for each falling
+// slice until the next step; whatever goes first, in whatever order, nothing left behind may
+// point at it.
+TEST(PhysicsLifetime, ReleasedSweptStackUnderACarBodyCanBeTornDownInAnyOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, SceneObject& car, std::vector<SceneObject*>& slices)> act;
+    };
+    const Case cases[] = {
+        {"world torn down", [](World&, SceneObject&, std::vector<SceneObject*>&) {}},
+        {"car destroyed now",
+         [](World& w, SceneObject& car, std::vector<SceneObject*>&) { w.DestroyNow(car); }},
+        {"car destroyed at the end of the frame",
+         [](World& w, SceneObject& car, std::vector<SceneObject*>&) { w.Destroy(car); }},
+        {"car body removed, then the slices",
+         [](World& w, SceneObject& car, std::vector<SceneObject*>& slices) {
+             BodyOf(car).SetEnabled(false);
+             for (SceneObject* slice : slices) {
+                 w.DestroyNow(*slice);
+             }
+         }},
+        {"bottom slice first",
+         [](World& w, SceneObject&, std::vector<SceneObject*>& slices) {
+             for (SceneObject* slice : slices) {
+                 w.DestroyNow(*slice);
+             }
+         }},
+        {"top slice first",
+         [](World& w, SceneObject&, std::vector<SceneObject*>& slices) {
+             for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
+                 w.DestroyNow(**it);
+             }
+         }},
+        {"deck collider disabled, then the car deactivated",
+         [](World&, SceneObject& car, std::vector<SceneObject*>&) {
+             car.GetComponent<Collider>()->SetEnabled(false);
+             car.SetActive(false);
+         }},
+        {"slices held again, then the car destroyed",
+         [](World& w, SceneObject& car, std::vector<SceneObject*>& slices) {
+             for (SceneObject* slice : slices) {
+                 BodyOf(*slice).SetKinematic(true);
+             }
+             w.DestroyNow(car);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        SceneObject& car = Box(t.World(), "car", {0, 0, 0}, {2, 0.5f, 2}, Kind::Kinematic);
+        std::vector<SceneObject*> slices;
+        for (int i = 0; i < 4; ++i) {
+            // Resting on the deck and on each other, the top one a little apart.
+            const float y = 0.4f + 0.3f * static_cast<float>(i) + (i == 3 ? 0.5f : 0.0f);
+            SceneObject& slice = Box(t.World(), "slice", {0, y, 0}, {1, 0.3f, 1}, Kind::Kinematic);
+            Rigidbody& body = BodyOf(slice);
+            body.SetConstraints(RigidbodyConstraints::OnlyVerticalMotion);
+            body.SetDetection(platform::CollisionDetection::Continuous);
+            slice.GetTransform().SetParent(&car.GetTransform(), true);
+            slices.push_back(&slice);
+        }
+        Step(t);
+        for (std::size_t i = 0; i < slices.size(); ++i) {
+            Rigidbody& body = BodyOf(*slices[i]);
+            body.SetKinematic(false);
+            body.SetVelocity({0, -20.0f - 10.0f * static_cast<float>(i), 0});
+        }
+        Step(t);
+        c.act(t.World(), car, slices);
+        Step(t);
+        Step(t);
+    }
+}
+
 // --- Robustness, determinism ------------------------------------------------------------------
 
 TEST(PhysicsRobustness, BodyFallingForeverStaysFinite) {
