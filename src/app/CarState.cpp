@@ -1,6 +1,7 @@
 #include "app/CarState.h"
 
 #include "app/JsonWriter.h"
+#include "app/StackingState.h"
 #include "car/CarBehaviour.h"
 #include "flow/LevelManager.h"
 #include "flow/RoadPart.h"
@@ -13,10 +14,6 @@
 namespace app {
 
 namespace {
-
-void Position(JsonWriter& json, platform::Vec3 p) {
-    json.BeginArray().Number(p.x).Number(p.y).Number(p.z).EndArray();
-}
 
 // What a road part carries, by the tags the slices react to; null when it carries nothing
 // that still acts.
@@ -50,8 +47,7 @@ void AppendCar(JsonWriter& json, const car::CarBehaviour* car) {
     json.Key("finishSpeedUp").Bool(car->IsFinishSpeedUp());
     json.Key("isLaunch").Bool(car->IsLaunch());
     json.Key("isFlashingMultiplierZone").Bool(car->IsFlashingMultiplierZone());
-    json.Key("position");
-    Position(json, car->GetTransform().Position());
+    json.Key("position").Point(car->GetTransform().Position());
     json.Key("fill");
     if (car->fillSpeedUp) {
         json.Number(car->fillSpeedUp->FillAmount());
@@ -90,10 +86,7 @@ void AppendLaunched(JsonWriter& json, const car::CarBehaviour* car,
             if (!slice) {
                 continue;
             }
-            json.BeginObject();
-            json.Key("kind").String(slice->Object().Name());
-            json.Key("position");
-            Position(json, slice->GetTransform().Position());
+            BeginSliceEntry(json, *slice);
             json.Key("countMultiplier").Int(slice->countMultiplier);
             json.EndObject();
         }

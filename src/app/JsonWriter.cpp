@@ -94,4 +94,8 @@ JsonWriter& JsonWriter::Null() {
     return *this;
 }
 
+JsonWriter& JsonWriter::Point(platform::Vec3 p) {
+    return BeginArray().Number(p.x).Number(p.y).Number(p.z).EndArray();
+}
+
 }  // namespace app

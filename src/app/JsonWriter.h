@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Vec3.h"
+
 namespace app {
 
 // Builds one line of JSON. Commas between members are handled by the writer; keys and texts
@@ -20,6 +22,8 @@ public:
     JsonWriter& Number(double value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
+    // A point as the array [x, y, z], the one form scripts read positions in.
+    JsonWriter& Point(platform::Vec3 p);
 
     const std::string& Text() const { return out_; }
 

@@ -13,16 +13,18 @@ namespace app {
 
 namespace {
 
-void Position(JsonWriter& json, platform::Vec3 p) {
-    json.BeginArray().Number(p.x).Number(p.y).Number(p.z).EndArray();
-}
-
 bool HintShowing(platform::World& world, std::string_view name) {
     const platform::SceneObject* hint = world.FindByName(name);
     return hint && hint->ActiveInHierarchy();
 }
 
 }  // namespace
+
+void BeginSliceEntry(JsonWriter& json, const stacking::SliceBehaviour& slice) {
+    json.BeginObject();
+    json.Key("kind").String(slice.Object().Name());
+    json.Key("position").Point(slice.GetTransform().Position());
+}
 
 void AppendStackingState(JsonWriter& json, HeadlessRunner& runner) {
     platform::World& world = runner.Engine().GetWorld();
@@ -45,10 +47,7 @@ void AppendStackingState(JsonWriter& json, HeadlessRunner& runner) {
             if (!slice) {
                 continue;
             }
-            json.BeginObject();
-            json.Key("kind").String(slice->Object().Name());
-            json.Key("position");
-            Position(json, slice->GetTransform().Position());
+            BeginSliceEntry(json, *slice);
             json.Key("isRaycast").Bool(slice->isRaycast);
             json.Key("opaque").Bool(slice->IsOpaque());
             json.EndObject();
@@ -62,10 +61,7 @@ void AppendStackingState(JsonWriter& json, HeadlessRunner& runner) {
             if (!slice) {
                 continue;
             }
-            json.BeginObject();
-            json.Key("kind").String(slice->Object().Name());
-            json.Key("position");
-            Position(json, slice->GetTransform().Position());
+            BeginSliceEntry(json, *slice);
             json.EndObject();
         }
     }
@@ -76,7 +72,7 @@ void AppendStackingState(JsonWriter& json, HeadlessRunner& runner) {
     json.Key("camera").BeginObject();
     json.Key("position");
     if (camera) {
-        Position(json, camera->GetTransform().Position());
+        json.Point(camera->GetTransform().Position());
     } else {
         json.Null();
     }

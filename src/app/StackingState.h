@@ -2,6 +2,10 @@
 
 #include "app/HeadlessRunner.h"
 
+namespace stacking {
+class SliceBehaviour;
+}
+
 namespace app {
 
 class JsonWriter;
@@ -19,5 +23,10 @@ class JsonWriter;
 //    "TutoMove" and "TutoSpam").
 // A kind is the slice template's name ("Tomato", "Steak", "BottomBun", ...).
 void AppendStackingState(JsonWriter& json, HeadlessRunner& runner);
+
+// Opens a slice's object with the members every list of slices starts with, "kind" and
+// "position", so that a slice reads the same wherever the state line lists it; the caller adds
+// its own members and closes the object.
+void BeginSliceEntry(JsonWriter& json, const stacking::SliceBehaviour& slice);
 
 }  // namespace app

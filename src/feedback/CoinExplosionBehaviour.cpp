@@ -1,69 +1,25 @@
 #include "feedback/CoinExplosionBehaviour.h"
 
-#include <cmath>
-
 #include "flow/LevelManager.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SoundEmitter.h"
 #include "platform/World.h"
 
 namespace feedback {
-
-bool CoinExplosionBehaviour::AlmostEqual(platform::Vec3 first, platform::Vec3 second,
-                                         float precision) {
-    return std::fabs(first.x - second.x) <= precision &&
-           std::fabs(first.y - second.y) <= precision && std::fabs(first.z - second.z) <= precision;
-}
 
 void CoinExplosionBehaviour::InitExplosionCoin(flow::LevelManager& levelManager, int32_t valueCoins,
                                                platform::ObjectHandle destination) {
     valueCoins_ = valueCoins;
     levelManager_ = &levelManager;
-    targetTransform_ = destination;
-    platform::Random& random = GetEngine().GetRandom();
-    const float a = random.Range(-kBurstSpread, kBurstSpread);
-    const float b = random.Range(-kBurstSpread, kBurstSpread);
-    firstTargetRandom_ = GetTransform().Position() + platform::Vec3{a, b, 0.0f};
-    const float s = random.Range(0.5f, 1.0f);
-    GetTransform().SetLocalScale({s, s, s});
+    Launch(destination);
 }
 
-void CoinExplosionBehaviour::OnTick() {
-    if (isDestroyed_) {
-        return;
-    }
-    platform::Transform& t = GetTransform();
-    const float dt = GetEngine().GetTime().DeltaTime();
-    if (AlmostEqual(t.Position(), firstTargetRandom_, kPrecision)) {
-        firstTargetReached_ = true;
-    }
-    if (!firstTargetReached_) {
-        t.SetPosition(platform::MoveTowards(t.Position(), firstTargetRandom_, speed1 * dt));
-        return;
-    }
-    // A counter that is gone leaves nothing to fly to; the coin waits where it is.
-    if (!targetTransform_) {
-        return;
-    }
-    platform::Transform& target = targetTransform_->GetTransform();
-    t.SetPosition(platform::MoveTowards(t.Position(), target.Position(), speed2 * dt));
-    if (!AlmostEqual(t.Position(), target.Position(), kPrecision)) {
-        return;
-    }
-    isDestroyed_ = true;
-    // The counter makes the sound: the icon is gone before the frame's sounds are collected.
-    if (auto* landing = target.Object().GetComponent<platform::SoundEmitter>()) {
-        landing->Play();
-    }
+void CoinExplosionBehaviour::OnArrive(platform::Transform& counter) {
     if (!levelManager_) {
         GetEngine().GetWorld().Destroy(Object());
         return;
     }
     levelManager_->UpdateCoins(valueCoins_, false);
-    if (target.LocalScale().x <= kMaxBump) {
-        target.SetLocalScale(target.LocalScale() * kBumpFactor);
-    }
+    BumpCounter(counter);
     levelManager_->DestroyExplosionCoin(*this);
 }
 

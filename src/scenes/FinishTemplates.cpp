@@ -5,7 +5,6 @@
 #include <string>
 
 #include "flow/RoadInformation.h"
-#include "platform/Collider.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundEmitter.h"
@@ -24,7 +23,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kSurfaceThickness = 0.4f;
 constexpr float kRailHeight = 0.6f;
 constexpr float kArchHeight = 6.0f;
 constexpr float kLineDepth = 0.8f;
@@ -49,20 +47,13 @@ Color Darker(Color c) {
     return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1.0f};
 }
 
-void AddBox(SceneObject& o, Vec3 size, Vec3 centre, bool trigger) {
-    auto& box = o.AddComponent<platform::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(centre);
-    box.SetTrigger(trigger);
-}
-
 // A solid surface tagged "FinalRoad" whose top face is centred on `centreTop`.
 SceneObject& AddSurface(SceneObject& parent, const char* name, Vec3 centreTop, Vec3 size,
                         std::shared_ptr<const platform::Material> paint) {
     SceneObject& s = AddMeshChild(parent, name, centreTop - Vec3(0.0f, size.y * 0.5f, 0.0f),
                                   Share(BuildBox(size, 1)), std::move(paint));
     s.SetTag("FinalRoad");
-    AddBox(s, size, {}, false);
+    AddBoxCollider(s, size, {});
     return s;
 }
 
@@ -100,7 +91,8 @@ SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float 
     SceneObject& zone = w.CreateObject("Zone", &group);
     zone.SetTag("MultiplierZone");
     zone.GetTransform().SetLocalPosition({0.0f, -kGroupHeight, 0.0f});
-    AddBox(zone, {width, kZoneHeight, l.zoneLength}, {0.0f, kZoneHeight * 0.5f, 0.0f}, true);
+    AddBoxCollider(zone, {width, kZoneHeight, l.zoneLength}, {0.0f, kZoneHeight * 0.5f, 0.0f},
+                   true);
     auto& glaze = zone.AddComponent<platform::MeshRenderer>();
     glaze.SetMesh(Share(RaisedSlab({width - 0.3f, 0.04f, l.zoneLength - 0.3f}, 0.03f)));
     glaze.SetSharedMaterial(MakePaint("ZoneGlaze", {colour.r, colour.g, colour.b, 0.6f}, true));
@@ -118,7 +110,7 @@ SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float 
     passed.SetActive(false);
 
     AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f},
-               {width, kSurfaceThickness, l.zoneLength}, MakePaint("Zone", Darker(colour)));
+               {width, kRoadSurfaceThickness, l.zoneLength}, MakePaint("Zone", Darker(colour)));
     return zone;
 }
 
@@ -141,7 +133,7 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
 
     auto track = MakePaint("FinishTrack", Color::Rgb(60, 64, 84));
     AddSurface(layout, "Track", {0.0f, 0.0f, zStart * 0.5f},
-               {kRoadWidth, kSurfaceThickness, zStart}, track);
+               {kRoadWidth, kRoadSurfaceThickness, zStart}, track);
     // Low rails keep the slices on the strip; they are road too, for the landing dust.
     auto rail = MakePaint("FinishRail", Color::Rgb(240, 240, 250));
     for (int side = -1; side <= 1; side += 2) {

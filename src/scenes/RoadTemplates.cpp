@@ -2,7 +2,6 @@
 
 #include "feedback/RotationBehavior.h"
 #include "flow/RoadPart.h"
-#include "platform/Collider.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundEmitter.h"
@@ -19,28 +18,20 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kSurfaceThickness = 0.4f;
 constexpr float kDashLength = 4.0f;
-
-void AddSolidBox(SceneObject& object, Vec3 size, Vec3 centre, bool trigger = false) {
-    auto& box = object.AddComponent<platform::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(centre);
-    box.SetTrigger(trigger);
-}
 
 Template RoadPartTemplate() {
     auto asphalt = MakePaint("Asphalt", Color::Rgb(72, 76, 92));
     auto kerbRed = MakePaint("KerbRed", Color::Rgb(226, 62, 62));
     auto kerbWhite = MakePaint("KerbWhite", Color::Rgb(245, 245, 245));
     auto marking = MakePaint("Marking", Color::Rgb(250, 250, 235), false, true);
-    auto surface = Share(BuildBox({kRoadWidth, kSurfaceThickness, kRoadPartLength}, 1));
+    auto surface = Share(BuildBox({kRoadWidth, kRoadSurfaceThickness, kRoadPartLength}, 1));
     auto kerb = Share(BuildBox({0.4f, 0.25f, kRoadPartLength / 4.0f}, 1));
     auto dash = Share(BuildBox({0.15f, 0.02f, kDashLength}, 1));
     return {"RoadPart", [=](SceneObject& root) {
                 SceneObject& ground = AddMeshChild(
-                    root, "Surface", {0.0f, -kSurfaceThickness * 0.5f, 0.0f}, surface, asphalt);
-                AddSolidBox(ground, {kRoadWidth, kSurfaceThickness, kRoadPartLength}, {});
+                    root, "Surface", {0.0f, -kRoadSurfaceThickness * 0.5f, 0.0f}, surface, asphalt);
+                AddBoxCollider(ground, {kRoadWidth, kRoadSurfaceThickness, kRoadPartLength}, {});
                 // Kerbs in alternating colours and dashed lines between the lanes, so the
                 // player feels the speed.
                 for (int side = -1; side <= 1; side += 2) {
@@ -83,7 +74,7 @@ Template ObjectTriggerTemplate() {
     return {
         "ObjectTrigger", [=](SceneObject& root) {
             root.SetTag("ObjectTrigger");
-            AddSolidBox(root, {1.2f, height, 1.2f}, {0.0f, bottom + height * 0.5f, 0.0f}, true);
+            AddBoxCollider(root, {1.2f, height, 1.2f}, {0.0f, bottom + height * 0.5f, 0.0f}, true);
             AddMeshChild(root, "Beam", {0.0f, bottom + beamShape.height * 0.5f, 0.0f}, beam, glow);
             AddMeshChild(root, "Ring", {0.0f, bottom + 0.02f, 0.0f}, disc, ring);
         }};
@@ -117,8 +108,8 @@ void MakeObstacle(SceneObject& root, float width, float depth) {
     auto& hit = root.AddComponent<platform::SoundEmitter>();
     hit.sound = "fail";
     hit.playOnCreate = false;
-    AddSolidBox(root, {width, kObstacleHeight, depth},
-                {0.0f, kObstacleHeight * 0.5f - kLaneHeight, 0.0f});
+    AddBoxCollider(root, {width, kObstacleHeight, depth},
+                   {0.0f, kObstacleHeight * 0.5f - kLaneHeight, 0.0f});
 }
 
 Template ConeTemplate() {

@@ -14,6 +14,8 @@ namespace scenes {
 // surface, whose top is at local y = 0; parts are 20 units long along +z and kRoadWidth wide.
 inline constexpr float kRoadWidth = 8.0f;
 inline constexpr float kRoadPartLength = 20.0f;
+// The surface's depth below its top; the finish's surfaces continue the road at the same depth.
+inline constexpr float kRoadSurfaceThickness = 0.4f;
 // The lanes lie where the car's steering can reach: at -2, 0 and +2.
 inline constexpr float kLaneOffset = 2.0f;
 // Lane points float this far above the surface, so a slice carried by a pick-up hovers over

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/Collider.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,6 +29,14 @@ platform::SceneObject& AddMeshChild(platform::SceneObject& parent, std::string n
     renderer.SetMesh(std::move(mesh));
     renderer.SetSharedMaterial(std::move(paint));
     return child;
+}
+
+void AddBoxCollider(platform::SceneObject& object, platform::Vec3 size, platform::Vec3 centre,
+                    bool trigger) {
+    auto& box = object.AddComponent<platform::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(centre);
+    box.SetTrigger(trigger);
 }
 
 }  // namespace scenes

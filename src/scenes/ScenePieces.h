@@ -29,4 +29,9 @@ platform::SceneObject& AddMeshChild(platform::SceneObject& parent, std::string n
                                     std::shared_ptr<const platform::Mesh> mesh,
                                     std::shared_ptr<const platform::Material> paint);
 
+// A box collider on `object`, `size` across and centred on `centre` in its local space; a
+// trigger reports overlaps instead of blocking.
+void AddBoxCollider(platform::SceneObject& object, platform::Vec3 size, platform::Vec3 centre,
+                    bool trigger = false);
+
 }  // namespace scenes

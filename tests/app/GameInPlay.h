@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,22 @@ protected:
             Frames(1);
             Stack().StopSlice();
         }
+    }
+
+    // Taps whenever the lowest sweeping slice is inside the stop window, leaving room for the
+    // frame's move, with a tap in the middle of the screen; returns the taps.
+    int TapThroughTheStacking() {
+        const float window = Stack().offsetPosStop - 2.0f * Stack().speed / 60.0f;
+        int taps = 0;
+        for (int frame = 0; frame < 60 * 60 && !Stack().IsWaitLastSlice(); ++frame) {
+            if (!Stack().CurrentSlice().empty() && std::fabs(LowestOffset()) <= window) {
+                Run("tap 540 1100");
+                ++taps;
+            } else {
+                Run("frames 1");
+            }
+        }
+        return taps;
     }
 
     // Runs frames until `done` holds, at most `limit`; whether it came.

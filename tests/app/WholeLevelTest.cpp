@@ -22,22 +22,6 @@ constexpr float kFingerY = 1300.0f;
 
 class WholeLevelTest : public GameInPlayTest {
 protected:
-    // Taps whenever the lowest sweeping slice is inside the stop window, leaving room for the
-    // frame's move; returns the taps.
-    int TapThroughTheStacking() {
-        const float window = Stack().offsetPosStop - 2.0f * Stack().speed / 60.0f;
-        int taps = 0;
-        for (int frame = 0; frame < 60 * 60 && !Stack().IsWaitLastSlice(); ++frame) {
-            if (!Stack().CurrentSlice().empty() && std::fabs(LowestOffset()) <= window) {
-                Run("tap 540 1100");
-                ++taps;
-            } else {
-                Run("frames 1");
-            }
-        }
-        return taps;
-    }
-
     // Where a finger steers the car to `x` on the road (the screen's edges steer to
     // -offsetTurn and +offsetTurn).
     float ScreenXFor(float x) { return (x / (2.0f * Car().offsetTurn) + 0.5f) * kScreenWidth; }

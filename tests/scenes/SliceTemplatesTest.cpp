@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feedback/Jellyfier.h"
@@ -35,17 +36,24 @@ std::vector<Kind> Kinds(const scenes::SliceTemplates& food) {
     return kinds;
 }
 
-// Each look of a slice is a wobbling mesh whose opaque paint is its drawn paint made solid:
-// a slice that settles keeps its colours.
-TEST(SliceTemplates, EveryLookWobblesAndSettlesInItsOwnColour) {
-    testing_support::TestEngine t;
-    const scenes::SliceTemplates food = scenes::MakeSliceTemplates();
+// One of every kind, each with the root it was instantiated as.
+std::vector<std::pair<Kind, SceneObject*>> InstantiateEveryKind(
+    testing_support::TestEngine& t, const scenes::SliceTemplates& food) {
     std::vector<std::pair<Kind, SceneObject*>> made;
     t.LoadFixture([&](platform::World& w) {
         for (const Kind& k : Kinds(food)) {
             made.push_back({k, &w.Instantiate(*k.recipe)});
         }
     });
+    return made;
+}
+
+// Each look of a slice is a wobbling mesh whose opaque paint is its drawn paint made solid:
+// a slice that settles keeps its colours.
+TEST(SliceTemplates, EveryLookWobblesAndSettlesInItsOwnColour) {
+    testing_support::TestEngine t;
+    const scenes::SliceTemplates food = scenes::MakeSliceTemplates();
+    const std::vector<std::pair<Kind, SceneObject*>> made = InstantiateEveryKind(t, food);
     for (const auto& [kind, root] : made) {
         const std::string name = kind.recipe->name;
         auto* slice = root->GetComponent<stacking::SliceBehaviour>();
@@ -72,12 +80,7 @@ TEST(SliceTemplates, EveryLookWobblesAndSettlesInItsOwnColour) {
 TEST(SliceTemplates, CollidersKeepTheStackStep) {
     testing_support::TestEngine t;
     const scenes::SliceTemplates food = scenes::MakeSliceTemplates();
-    std::vector<std::pair<Kind, SceneObject*>> made;
-    t.LoadFixture([&](platform::World& w) {
-        for (const Kind& k : Kinds(food)) {
-            made.push_back({k, &w.Instantiate(*k.recipe)});
-        }
-    });
+    const std::vector<std::pair<Kind, SceneObject*>> made = InstantiateEveryKind(t, food);
     for (const auto& [kind, root] : made) {
         const std::string name = kind.recipe->name;
         if (kind.square) {

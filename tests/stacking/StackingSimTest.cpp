@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "app/GameAppFixture.h"
-#include "platform/World.h"
+#include "app/GameInPlay.h"
 #include "stacking/SliceBehaviour.h"
 #include "stacking/StackManager.h"
 
 namespace app_test {
 namespace {
 
-class StackingSimTest : public GameAppTest {
-protected:
-    stacking::StackManager& Stack() {
-        auto* stack = runner_.Engine().GetWorld().FindInstance<stacking::StackManager>();
-        EXPECT_NE(stack, nullptr);
-        return *stack;
-    }
-    // The lowest sweeping slice's distance from the stack axis along its sweep.
-    float LowestOffset() {
-        const stacking::SliceBehaviour& lowest = *Stack().CurrentSlice().front();
-        const platform::Vec3 p = lowest.GetTransform().Position();
-        return lowest.isMoveAxisX ? p.x : p.z;
-    }
-};
+class StackingSimTest : public GameInPlayTest {};
 
 // The default burger, played from the title screen through the simulator's touch screen: a tap
 // in the middle of the screen whenever the lowest slice is inside the stop window (with room
@@ -35,17 +20,7 @@ TEST_F(StackingSimTest, TappingInsideTheStopWindowStacksTheDefaultBurger) {
     EXPECT_STATE("\"countSlices\":10");
     EXPECT_STATE("\"hints\":{\"stack\":true,\"move\":false,\"spam\":false}");
     EXPECT_STATE("\"isRaycast\":false,\"opaque\":false");
-    const float window = Stack().offsetPosStop - 2.0f * Stack().speed / 60.0f;
-    int taps = 0;
-    for (int frame = 0; frame < 60 * 60 && !Stack().IsWaitLastSlice(); ++frame) {
-        if (!Stack().CurrentSlice().empty() && std::fabs(LowestOffset()) <= window) {
-            Run("tap 540 1100");
-            ++taps;
-        } else {
-            Run("frames 1");
-        }
-    }
-    EXPECT_EQ(taps, 11);
+    EXPECT_EQ(TapThroughTheStacking(), 11);
     EXPECT_STATE("\"currentIdSlice\":11");
     EXPECT_STATE("\"wave\":[]");
     EXPECT_STATE("\"sweepOver\":true");

@@ -175,39 +175,14 @@ void UiPass::Prepare(World& world, int width, int height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
-    roots_.clear();
-    canvases_.clear();
-    world.Roots(roots_);
-    for (SceneObject* root : roots_) {
-        CollectCanvases(*root);
-    }
-    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) {
-            return a.canvas->sortOrder < b.canvas->sortOrder;
-        }
-        return a.order < b.order;
-    });
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-    for (const CanvasEntry& entry : canvases_) {
-        pixelsPerUnit_ = entry.canvas->ScaleFor(screen);
-        const UiRect::Box whole{{0.0f, 0.0f}, entry.canvas->SizeFor(screen)};
-        const Transform& t = entry.canvas->GetTransform();
+    for (const Canvas* canvas : canvases_.BottomFirst(world)) {
+        pixelsPerUnit_ = canvas->ScaleFor(screen);
+        const UiRect::Box whole{{0.0f, 0.0f}, canvas->SizeFor(screen)};
+        const Transform& t = canvas->GetTransform();
         for (std::size_t i = 0; i < t.ChildCount(); ++i) {
             Visit(t.Child(i).Object(), whole, Affine{}, Tint{});
         }
-    }
-}
-
-void UiPass::CollectCanvases(SceneObject& object) {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        canvases_.push_back({canvas, static_cast<int>(canvases_.size())});
-    }
-    const Transform& t = object.GetTransform();
-    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-        CollectCanvases(t.Child(i).Object());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gl/SpriteAtlas.h"
 #include "platform/gl/StreamBuffer.h"
 #include "platform/gl/Texture.h"
+#include "platform/ui/CanvasStack.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform {
@@ -76,12 +77,6 @@ private:
         float fillAmount = 1;
         Color color;
     };
-    struct CanvasEntry {
-        const Canvas* canvas;
-        int order;
-    };
-
-    void CollectCanvases(SceneObject& object);
     void Visit(SceneObject& object, const UiRect::Box& parentBox, const Affine& affine, Tint tint);
     void AddImage(const Image& image, const UiRect::Box& box, const Affine& affine, Tint tint);
     void AddText(const TextLabel& label, const UiRect::Box& box, const Affine& affine, Tint tint);
@@ -99,8 +94,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     float pixelsPerUnit_ = 1.0f;
-    std::vector<SceneObject*> roots_;
-    std::vector<CanvasEntry> canvases_;
+    CanvasStack canvases_;
     std::vector<Vertex> vertices_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/ui/UiHitTester.h"
 
-#include <algorithm>
-
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -11,20 +9,10 @@
 namespace platform {
 
 UiHit UiHitTester::Hit(World& world, Vec2 screenPoint, Vec2 screenPixels) {
-    roots_.clear();
-    canvases_.clear();
-    world.Roots(roots_);
-    for (SceneObject* root : roots_) {
-        CollectCanvases(*root);
-    }
-    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortOrder != b.canvas->sortOrder) {
-            return a.canvas->sortOrder > b.canvas->sortOrder;
-        }
-        return a.hierarchyOrder > b.hierarchyOrder;
-    });
-    for (const CanvasEntry& entry : canvases_) {
-        const Canvas& canvas = *entry.canvas;
+    const std::vector<Canvas*>& bottomFirst = canvases_.BottomFirst(world);
+    // Touches go to the canvas on top first.
+    for (auto it = bottomFirst.rbegin(); it != bottomFirst.rend(); ++it) {
+        const Canvas& canvas = **it;
         const Vec2 point = canvas.ScreenToCanvas(screenPoint, screenPixels);
         const UiRect::Box whole{{0.0f, 0.0f}, canvas.SizeFor(screenPixels)};
         SceneObject* top = nullptr;
@@ -40,19 +28,6 @@ UiHit UiHitTester::Hit(World& world, Vec2 screenPoint, Vec2 screenPixels) {
         }
     }
     return {};
-}
-
-void UiHitTester::CollectCanvases(SceneObject& object) {
-    if (!object.ActiveSelf()) {
-        return;
-    }
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        canvases_.push_back({canvas, static_cast<int>(canvases_.size())});
-    }
-    const Transform& t = object.GetTransform();
-    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-        CollectCanvases(t.Child(i).Object());
-    }
 }
 
 void UiHitTester::FindTop(SceneObject& object, const UiRect::Box& parentBox, Vec2 point,

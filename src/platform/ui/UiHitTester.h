@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Vec2.h"
+#include "platform/ui/CanvasStack.h"
 #include "platform/ui/UiRect.h"
 
 namespace platform {
@@ -45,12 +46,6 @@ public:
     static std::optional<Vec2> ScreenCentre(const SceneObject& element, Vec2 screenPixels);
 
 private:
-    struct CanvasEntry {
-        Canvas* canvas;
-        int hierarchyOrder;
-    };
-
-    void CollectCanvases(SceneObject& object);
     // Leaves in `top` the last touch target in hierarchy order under `point`, skipping nested
     // canvases (they are tested on their own).
     static void FindTop(SceneObject& object, const UiRect::Box& parentBox, Vec2 point,
@@ -58,8 +53,7 @@ private:
     static bool IsTouchTarget(const SceneObject& object);
     static Button* OwningButton(SceneObject& element);
 
-    std::vector<SceneObject*> roots_;
-    std::vector<CanvasEntry> canvases_;
+    CanvasStack canvases_;
 };
 
 }  // namespace platform
