@@ -111,34 +111,19 @@ ColliderGeometry SphereCollider::ScaledShape(Vec3 scale) const {
     return {ColliderShape::Sphere, {}, {r, r, r}};
 }
 
-void CapsuleCollider::SetRadius(float radius) {
+void UprightCollider::SetRadius(float radius) {
     radius_ = NonNegative(radius);
     ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
+void UprightCollider::SetHeight(float height) {
     height_ = NonNegative(height);
     ShapeChanged();
 }
 
-ColliderGeometry CapsuleCollider::ScaledShape(Vec3 scale) const {
+ColliderGeometry UprightCollider::ScaledShape(Vec3 scale) const {
     const float r = radius_ * std::max(scale.x, scale.z);
-    return {ColliderShape::Capsule, {}, {r, 0.5f * height_ * scale.y, r}};
-}
-
-void CylinderCollider::SetRadius(float radius) {
-    radius_ = NonNegative(radius);
-    ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-    height_ = NonNegative(height);
-    ShapeChanged();
-}
-
-ColliderGeometry CylinderCollider::ScaledShape(Vec3 scale) const {
-    const float r = radius_ * std::max(scale.x, scale.z);
-    return {ColliderShape::Cylinder, {}, {r, 0.5f * height_ * scale.y, r}};
+    return {shape_, {}, {r, 0.5f * height_ * scale.y, r}};
 }
 
 }  // namespace platform

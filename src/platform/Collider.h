@@ -99,10 +99,9 @@ private:
     float radius_ = 0.5f;
 };
 
-// A capsule standing along the object's y axis: Height is the total height including both
-// caps (default 2), never less than twice the radius (default 0.5). The y scale scales the
-// height, the larger of x and z scales the radius.
-class CapsuleCollider : public Collider {
+// A shape standing along the object's y axis, given by its radius and its total height. The
+// y scale scales the height, the larger of x and z scales the radius.
+class UprightCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -110,28 +109,26 @@ public:
     void SetHeight(float height);
 
 protected:
+    UprightCollider(ColliderShape shape, float height) : shape_(shape), height_(height) {}
     ColliderGeometry ScaledShape(Vec3 scale) const override;
 
 private:
+    ColliderShape shape_;
     float radius_ = 0.5f;
-    float height_ = 2.0f;
+    float height_;
 };
 
-// A cylinder standing along the object's y axis (default radius 0.5, height 1), scaled like a
-// capsule.
-class CylinderCollider : public Collider {
+// A capsule: Height includes both caps (default 2) and is never less than twice the radius
+// (default 0.5).
+class CapsuleCollider : public UprightCollider {
 public:
-    float Radius() const { return radius_; }
-    void SetRadius(float radius);
-    float Height() const { return height_; }
-    void SetHeight(float height);
+    CapsuleCollider() : UprightCollider(ColliderShape::Capsule, 2.0f) {}
+};
 
-protected:
-    ColliderGeometry ScaledShape(Vec3 scale) const override;
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 1.0f;
+// A cylinder (default radius 0.5, height 1).
+class CylinderCollider : public UprightCollider {
+public:
+    CylinderCollider() : UprightCollider(ColliderShape::Cylinder, 1.0f) {}
 };
 
 }  // namespace platform
