@@ -27,6 +27,16 @@ void HeadlessRunner::Launch() {
     }
 }
 
+void HeadlessRunner::Relaunch() {
+    // The engine goes first: its objects may still refer to the store.
+    engine_.reset();
+    // What a new process finds: the storage, not this one's memory. Between frames nothing is
+    // pending unless a caller wrote directly, which a closing app would still have saved.
+    store_.Commit();
+    store_ = platform::PreferenceStore::Open(options_.storePath);
+    Launch();
+}
+
 void HeadlessRunner::Frames(int count) {
     for (int i = 0; i < count && !engine_->QuitRequested(); ++i) {
         engine_->Frame(kFrameSeconds);

@@ -40,8 +40,8 @@ public:
 
     // Starts the app: a new engine on the same store, loading build index 0 in the next frame.
     void Launch();
-    // Closes the app and starts it again, keeping the store and the date.
-    void Relaunch() { Launch(); }
+    // Closes the app and starts it again on what its store holds on disk, keeping the date.
+    void Relaunch();
 
     void Frames(int count);
     void Seconds(float seconds);
