@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,25 +39,40 @@ void HeadlessRunner::Relaunch() {
 }
 
 void HeadlessRunner::Frames(int count) {
-    for (int i = 0; i < count && !engine_->QuitRequested(); ++i) {
-        engine_->Frame(kFrameSeconds);
-        startedSounds_.clear();
-        sounds_.Poll(engine_->GetWorld(), startedSounds_);
-        for (std::string_view sound : startedSounds_) {
-            auto it = soundPlays_.find(sound);
-            if (it == soundPlays_.end()) {
-                it = soundPlays_.emplace(std::string(sound), 0).first;
-            }
-            ++it->second;
+    const int bounded = std::min(count, kMaxFramesPerCall);
+    for (int i = 0; i < bounded && !engine_->QuitRequested(); ++i) {
+        RunFrame(kFrameSeconds);
+    }
+}
+
+void HeadlessRunner::Step(float elapsedSeconds) {
+    if (!engine_->QuitRequested()) {
+        RunFrame(elapsedSeconds);
+    }
+}
+
+void HeadlessRunner::RunFrame(float elapsedSeconds) {
+    engine_->Frame(elapsedSeconds);
+    startedSounds_.clear();
+    sounds_.Poll(engine_->GetWorld(), startedSounds_);
+    for (std::string_view sound : startedSounds_) {
+        auto it = soundPlays_.find(sound);
+        if (it == soundPlays_.end()) {
+            it = soundPlays_.emplace(std::string(sound), 0).first;
         }
-        if (frameHook_) {
-            frameHook_(*engine_, std::exchange(freshLaunch_, false));
-        }
+        ++it->second;
+    }
+    if (frameHook_) {
+        frameHook_(*engine_, std::exchange(freshLaunch_, false));
     }
 }
 
 void HeadlessRunner::Seconds(float seconds) {
-    Frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    // Clamped before the conversion: a float count past the int range does not convert.
+    const float bounded = std::clamp(seconds, 0.0f, static_cast<float>(kMaxSecondsPerCall));
+    if (!std::isnan(bounded)) {
+        Frames(static_cast<int>(std::lround(bounded / kFrameSeconds)));
+    }
 }
 
 }  // namespace app

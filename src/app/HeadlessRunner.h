@@ -22,7 +22,8 @@ namespace app {
 // frames and touches and read back its objects.
 class HeadlessRunner {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     struct Options {
         std::string storePath;
@@ -43,8 +44,20 @@ public:
     // Closes the app and starts it again on what its store holds on disk, keeping the date.
     void Relaunch();
 
+    // The most frames one call of Frames or Seconds runs: an hour of play at 60 frames per
+    // second. Longer runs are several calls; a bound keeps a mistyped count from running for
+    // days or wrapping round.
+    static constexpr int kMaxSecondsPerCall = 3600;
+    static constexpr int kMaxFramesPerCall = kMaxSecondsPerCall * kFramesPerSecond;
+
+    // Runs `count` frames (clamped to 0 to kMaxFramesPerCall) at the fixed step.
     void Frames(int count);
+    // Runs the frames `seconds` last at the fixed step, rounded to the nearest frame; clamped
+    // like Frames (not-a-number runs none).
     void Seconds(float seconds);
+    // Runs one frame that took `elapsedSeconds`, any value: the engine decides what a zero,
+    // negative, not-a-number or huge step means, exactly as it does for a real host.
+    void Step(float elapsedSeconds);
 
     platform::Engine& Engine() { return *engine_; }
     platform::PreferenceStore& Store() { return store_; }
@@ -57,6 +70,8 @@ public:
     void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
 
 private:
+    void RunFrame(float elapsedSeconds);
+
     Options options_;
     SceneRegistration registerScenes_;
     platform::PreferenceStore store_;
