@@ -89,7 +89,10 @@ void DailyRewardManager::OpenDayReward() {
 }
 
 void DailyRewardManager::CloseDailyReward() {
-    if (chestManager && levelManager && levelManager->GetKeys() >= flow::LevelManager::kMaxKeys) {
+    // The keys shown, not those stored: a chest day's key still on its way has not opened the
+    // room yet (it is stored, so the next closing or win opens it).
+    if (chestManager && levelManager &&
+        levelManager->GetKeysShown() >= flow::LevelManager::kMaxKeys) {
         chestManager->OpenAndInitChests();
     }
     Object().SetActive(false);
