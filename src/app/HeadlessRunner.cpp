@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,13 +13,22 @@ HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes
       host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
 void HeadlessRunner::Frames(int count) {
-    for (int i = 0; i < count && !host_.QuitRequested(); ++i) {
+    const int bounded = std::min(count, kMaxFramesPerCall);
+    for (int i = 0; i < bounded && !host_.QuitRequested(); ++i) {
         host_.Frame(kFrameSeconds);
     }
 }
 
+void HeadlessRunner::Step(float elapsedSeconds) {
+    host_.Frame(elapsedSeconds);
+}
+
 void HeadlessRunner::Seconds(float seconds) {
-    Frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    // Clamped before the conversion: a float count past the int range does not convert.
+    const float bounded = std::clamp(seconds, 0.0f, static_cast<float>(kMaxSecondsPerCall));
+    if (!std::isnan(bounded)) {
+        Frames(static_cast<int>(std::lround(bounded / kFrameSeconds)));
+    }
 }
 
 }  // namespace app

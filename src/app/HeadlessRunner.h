@@ -18,7 +18,8 @@ namespace app {
 // frames and touches and read back its objects.
 class HeadlessRunner {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     struct Options {
         std::string storePath;
@@ -34,8 +35,20 @@ public:
     // Closes the app and starts it again, keeping the store and the date.
     void Relaunch() { Launch(); }
 
+    // The most frames one call of Frames or Seconds runs: an hour of play at 60 frames per
+    // second. Longer runs are several calls; a bound keeps a mistyped count from running for
+    // days or wrapping round.
+    static constexpr int kMaxSecondsPerCall = 3600;
+    static constexpr int kMaxFramesPerCall = kMaxSecondsPerCall * kFramesPerSecond;
+
+    // Runs `count` frames (clamped to 0 to kMaxFramesPerCall) at the fixed step.
     void Frames(int count);
+    // Runs the frames `seconds` last at the fixed step, rounded to the nearest frame; clamped
+    // like Frames (not-a-number runs none).
     void Seconds(float seconds);
+    // Runs one frame that took `elapsedSeconds`, any value: the engine decides what a zero,
+    // negative, not-a-number or huge step means, exactly as it does for a real host.
+    void Step(float elapsedSeconds);
 
     platform::Engine& Engine() { return host_.Engine(); }
     const platform::ParticleField& Particles() const { return host_.Particles(); }
