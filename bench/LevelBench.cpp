@@ -87,7 +87,8 @@ bool OverTheStack(app::HeadlessRunner& runner) {
 struct Costs {
     std::array<std::vector<double>, kPhaseCount> micros;
     double playedSeconds = 0.0;
-    double wallSeconds = 0.0;
+    // Inside the frames only: the player's own look at the scene is left out.
+    double frameSeconds = 0.0;
     bool stuck = false;
 };
 
@@ -98,6 +99,7 @@ void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
     runner.Frames(1);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     costs.micros[phase].push_back(took.count());
+    costs.frameSeconds += took.count() * 1e-6;
 }
 
 void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
@@ -107,7 +109,6 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
     int boostFrames = 0;
     bool steering = false;
     int frames = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (; frames < kFrameLimit && PhaseOf(runner) != kWinPanel; ++frames) {
         const Phase phase = PhaseOf(runner);
         if (tapping) {
@@ -137,8 +138,6 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
     for (int i = 0; i < kWinPanelFrames; ++i, ++frames) {
         TimedFrame(runner, costs);
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    costs.wallSeconds += took.count();
     costs.playedSeconds += frames * static_cast<double>(app::HeadlessRunner::kFrameSeconds);
 }
 
@@ -182,9 +181,9 @@ void BM_LevelFrameCosts(benchmark::State& state) {
         state.counters[name + "_p99_us"] = v[p99];
         state.counters[name + "_frames"] = static_cast<double>(v.size());
     }
-    state.counters["x_real_time"] = costs.playedSeconds / costs.wallSeconds;
+    state.counters["x_real_time"] = costs.playedSeconds / costs.frameSeconds;
     state.counters["levels_per_s"] =
-        kLevels * static_cast<double>(state.iterations()) / costs.wallSeconds;
+        kLevels * static_cast<double>(state.iterations()) / costs.frameSeconds;
 }
 BENCHMARK(BM_LevelFrameCosts)
     ->Arg(0)
