@@ -99,7 +99,6 @@ private:
     void WalkActiveComponents(Visit visit);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
-    void EnableSubtree(SceneObject& root);
     void StopSequencesOfSubtree(SceneObject& root);
     static void DeliverEnable(Component& c);
     static void DeliverDisable(Component& c);
