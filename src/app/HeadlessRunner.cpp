@@ -8,31 +8,14 @@ namespace app {
 
 HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes)
     : options_(std::move(options)),
-      registerScenes_(std::move(registerScenes)),
       store_(platform::PreferenceStore::Open(options_.storePath)),
-      clock_(options_.today) {
-    Launch();
-}
-
-void HeadlessRunner::Launch() {
-    sounds_.Reset();
-    freshLaunch_ = true;
-    engine_.reset();
-    engine_ = std::make_unique<platform::Engine>(
-        platform::EngineServices{store_, clock_, haptics_, options_.seed});
-    if (registerScenes_) {
-        registerScenes_(*engine_);
-    }
-    if (engine_->SceneCount() > 0) {
-        engine_->LoadScene(0);
-    }
-}
+      clock_(options_.today),
+      host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
 void HeadlessRunner::Relaunch() {
-    // The engine goes first: its objects may still refer to the store.
-    engine_.reset();
     // What a new process finds: the storage, not this one's memory. Between frames nothing is
-    // pending unless a caller wrote directly, which a closing app would still have saved.
+    // pending unless a caller wrote directly, which a closing app would still have saved. The
+    // store object stays the same one, so the host's services still name it.
     store_.Commit();
     store_ = platform::PreferenceStore::Open(options_.storePath);
     Launch();
@@ -40,31 +23,13 @@ void HeadlessRunner::Relaunch() {
 
 void HeadlessRunner::Frames(int count) {
     const int bounded = std::min(count, kMaxFramesPerCall);
-    for (int i = 0; i < bounded && !engine_->QuitRequested(); ++i) {
-        RunFrame(kFrameSeconds);
+    for (int i = 0; i < bounded && !host_.QuitRequested(); ++i) {
+        host_.Frame(kFrameSeconds);
     }
 }
 
 void HeadlessRunner::Step(float elapsedSeconds) {
-    if (!engine_->QuitRequested()) {
-        RunFrame(elapsedSeconds);
-    }
-}
-
-void HeadlessRunner::RunFrame(float elapsedSeconds) {
-    engine_->Frame(elapsedSeconds);
-    startedSounds_.clear();
-    sounds_.Poll(engine_->GetWorld(), startedSounds_);
-    for (std::string_view sound : startedSounds_) {
-        auto it = soundPlays_.find(sound);
-        if (it == soundPlays_.end()) {
-            it = soundPlays_.emplace(std::string(sound), 0).first;
-        }
-        ++it->second;
-    }
-    if (frameHook_) {
-        frameHook_(*engine_, std::exchange(freshLaunch_, false));
-    }
+    host_.Frame(elapsedSeconds);
 }
 
 void HeadlessRunner::Seconds(float seconds) {
