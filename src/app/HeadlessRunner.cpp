@@ -8,53 +8,19 @@ namespace app {
 
 HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes)
     : options_(std::move(options)),
-      registerScenes_(std::move(registerScenes)),
       store_(platform::PreferenceStore::Open(options_.storePath)),
-      clock_(options_.today) {
-    Launch();
-}
-
-void HeadlessRunner::Launch() {
-    sounds_.Reset();
-    freshLaunch_ = true;
-    engine_.reset();
-    engine_ = std::make_unique<platform::Engine>(
-        platform::EngineServices{store_, clock_, haptics_, options_.seed});
-    if (registerScenes_) {
-        registerScenes_(*engine_);
-    }
-    if (engine_->SceneCount() > 0) {
-        engine_->LoadScene(0);
-    }
-}
+      clock_(options_.today),
+      host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
 void HeadlessRunner::Frames(int count) {
     const int bounded = std::min(count, kMaxFramesPerCall);
-    for (int i = 0; i < bounded && !engine_->QuitRequested(); ++i) {
-        RunFrame(kFrameSeconds);
+    for (int i = 0; i < bounded && !host_.QuitRequested(); ++i) {
+        host_.Frame(kFrameSeconds);
     }
 }
 
 void HeadlessRunner::Step(float elapsedSeconds) {
-    if (!engine_->QuitRequested()) {
-        RunFrame(elapsedSeconds);
-    }
-}
-
-void HeadlessRunner::RunFrame(float elapsedSeconds) {
-    engine_->Frame(elapsedSeconds);
-    startedSounds_.clear();
-    sounds_.Poll(engine_->GetWorld(), startedSounds_);
-    for (std::string_view sound : startedSounds_) {
-        auto it = soundPlays_.find(sound);
-        if (it == soundPlays_.end()) {
-            it = soundPlays_.emplace(std::string(sound), 0).first;
-        }
-        ++it->second;
-    }
-    if (frameHook_) {
-        frameHook_(*engine_, std::exchange(freshLaunch_, false));
-    }
+    host_.Frame(elapsedSeconds);
 }
 
 void HeadlessRunner::Seconds(float seconds) {

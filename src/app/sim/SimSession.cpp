@@ -59,11 +59,7 @@ bool ParseFloat(std::string_view text, float& out) {
 }  // namespace
 
 SimSession::SimSession(HeadlessRunner& runner, std::ostream& out, std::ostream& err)
-    : runner_(runner), out_(out), err_(err) {
-    runner_.SetFrameHook([this](platform::Engine& engine, bool firstOfLaunch) {
-        screenshots_.AfterFrame(engine, firstOfLaunch);
-    });
-}
+    : runner_(runner), out_(out), err_(err) {}
 
 bool SimSession::Fail(std::string_view line, std::string_view why) {
     err_ << "sim: " << why << ": \"" << line << "\"\n";
@@ -203,7 +199,8 @@ bool SimSession::Screenshot(std::string_view line, const std::vector<std::string
         return Fail(line, "screenshot takes FILE.png [WIDTH HEIGHT]");
     }
     std::string error;
-    if (!screenshots_.Save(runner_.Engine(), std::string(words[1]), width, height, error)) {
+    if (!screenshots_.Save(runner_.Engine(), runner_.Particles(), std::string(words[1]), width,
+                           height, error)) {
         return Fail(line, error);
     }
     return true;
