@@ -34,6 +34,9 @@ constexpr float kWorldTapX = 0.5f;
 constexpr float kWorldTapY = 0.6f;
 constexpr float kSteerY = 0.7f;
 constexpr float kMaxTapsPerSecond = 30.0f;
+// After pressing a button the player waits this long for the screen to answer (a tap is two
+// of them): a second press before then could land on whatever the first one brought up.
+constexpr int kFramesAfterPress = 8;
 
 bool Showing(const platform::Component* component) {
     return component && component->Object().ActiveInHierarchy();
@@ -91,6 +94,10 @@ bool AutoPlayer::PlayLevel(LevelReport& report, std::string& error) {
     report_ = {};
     levelFrames_ = 0;
     won_ = false;
+    Refresh();
+    if (game_ && game_->inGame && !playing_) {
+        StartReport();
+    }
     for (;;) {
         if (levelFrames_ >= options_.frameBudget) {
             error =
@@ -108,10 +115,17 @@ bool AutoPlayer::PlayLevel(LevelReport& report, std::string& error) {
         finger_.AfterFrame(runner_.Engine().GetTouch());
         now_ += HeadlessRunner::kFrameSeconds;
         ++levelFrames_;
+        pauseFrames_ = std::max(pauseFrames_ - 1, 0);
         Refresh();
         Observe();
         if (observer_) {
             observer_();
+        }
+        // Some ways out of the aftermath start the next level at once (the chest room opened
+        // from the calendar leaves the marker in place).
+        if (won_ && game_ && game_->inGame) {
+            FinishReport(report);
+            return true;
         }
     }
 }
@@ -127,7 +141,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (finger_.Holding()) {
         return {Intent::Lift};
     }
-    if (!finger_.Free()) {
+    if (!finger_.Free() || pauseFrames_ > 0 || game_->IsLoadScene()) {
         return {};
     }
     // Nothing is pressed while rewards fly: the blocker takes every touch until they land.
@@ -294,6 +308,7 @@ void AutoPlayer::Press(platform::Button& button) {
     platform::TouchScreen& touch = runner_.Engine().GetTouch();
     if (const std::optional<platform::Vec2> centre = ButtonCentre(button, touch)) {
         finger_.Tap(touch, *centre);
+        pauseFrames_ = kFramesAfterPress;
     }
 }
 
@@ -314,7 +329,7 @@ void AutoPlayer::Observe() {
     if (!game_ || !level_) {
         return;
     }
-    if (game_->inGame && !playing_) {
+    if (game_->inGame && !playing_ && !won_) {
         StartReport();
     }
     if (playing_) {

@@ -118,6 +118,7 @@ private:
     double now_ = 0.0;
     int levelsWon_ = 0;
     int levelFrames_ = 0;
+    int pauseFrames_ = 0;
     LevelReport report_;
     bool playing_ = false;
     bool won_ = false;

@@ -25,7 +25,7 @@ struct LevelReport {
     int32_t coinsWon = 0;
     // Keys taken on the road during the level.
     int keysPickedUp = 0;
-    // Chests opened and daily rewards taken after the win.
+    // Chests opened and daily rewards taken since the last level.
     int chestsOpened = 0;
     int dailyRewards = 0;
     // Upgrades bought on the title screen since the last level ("Power", "Score",
