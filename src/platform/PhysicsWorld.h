@@ -17,11 +17,12 @@ class Rigidbody;
 // Events: after a step, each pair of colliders that began touching in it is reported once to
 // every enabled component of both objects (and of the Rigidbody objects they belong to, when
 // those differ): Component::OnContact for two solid colliders, at least one of them on a
-// dynamic body; Component::OnTriggerEnter when one of them is a trigger and the other is not
-// static (a kinematic body entering a trigger counts). A pair reported once is reported again
-// only after it has come apart. Two triggers never report each other. Events are delivered
-// after the whole step, each after checking that both objects are still alive; a callback may
-// destroy, deactivate or reconfigure anything, its own object included.
+// dynamic body, or one on a kinematic body that reports static contacts and the other static
+// (Rigidbody::SetReportsStaticContacts); Component::OnTriggerEnter when one of them is a trigger
+// and the other is not static (a kinematic body entering a trigger counts). A pair reported once is
+// reported again only after it has come apart. Two triggers never report each other. Events are
+// delivered after the whole step, each after checking that both objects are still alive; a callback
+// may destroy, deactivate or reconfigure anything, its own object included.
 class PhysicsWorld {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;

@@ -55,6 +55,12 @@ public:
     // Freezing an axis also drops the velocity along it.
     void SetConstraints(RigidbodyConstraints constraints);
 
+    // A kinematic body meets dynamic bodies and triggers only, unless this is on: then it also
+    // reports its contacts with static colliders (pushing nothing), so a body that code carries
+    // around still feels the still world it runs into. Off by default.
+    bool ReportsStaticContacts() const { return reportsStaticContacts_; }
+    void SetReportsStaticContacts(bool reports);
+
     CollisionDetection Detection() const { return detection_; }
     void SetDetection(CollisionDetection detection);
 
@@ -92,6 +98,7 @@ private:
     bool useGravity_ = true;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     CollisionDetection detection_ = CollisionDetection::Discrete;
+    bool reportsStaticContacts_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vec3 velocity_;

@@ -143,19 +143,43 @@ TEST(PhysicsContact, PairReportsAgainOnlyAfterComingApart) {
     EXPECT_EQ(log.contacts.size(), 2u);
 }
 
-TEST(PhysicsContact, StillObjectsRaiseNoEvents) {
-    TestEngine t;
-    SceneObject& wall = Box(t.World(), "wall", {0, 0, 0}, {2, 2, 2}, Kind::Static);
-    SceneObject& pusher = Box(t.World(), "pusher", {-3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
-    auto& wallLog = wall.AddComponent<PhysicsLog>();
-    auto& pusherLog = pusher.AddComponent<PhysicsLog>();
-    for (int i = 0; i < 60; ++i) {
-        pusher.GetTransform().Translate({0.05f, 0, 0});
-        t.Frames(1);
+// A kinematic body pushed by code through a still one: no event, unless the kinematic body
+// reports static contacts and the other is static; then both hear of it once and nothing is
+// pushed.
+TEST(PhysicsContact, StillObjectsRaiseNoEventsUnlessAKinematicBodyReportsStaticContacts) {
+    struct Case {
+        const char* name;
+        Kind wall;
+        bool reports;
+        std::size_t contacts;
+    };
+    const Case cases[] = {
+        {"static wall", Kind::Static, false, 0},
+        {"kinematic wall", Kind::Kinematic, false, 0},
+        {"static wall, reported", Kind::Static, true, 1},
+        {"kinematic wall, reporting pusher", Kind::Kinematic, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        SceneObject& wall = Box(t.World(), "wall", {0, 0, 0}, {2, 2, 2}, c.wall);
+        SceneObject& pusher = Box(t.World(), "pusher", {-3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+        BodyOf(pusher).SetReportsStaticContacts(c.reports);
+        auto& wallLog = wall.AddComponent<PhysicsLog>();
+        auto& pusherLog = pusher.AddComponent<PhysicsLog>();
+        for (int i = 0; i < 60; ++i) {
+            pusher.GetTransform().Translate({0.05f, 0, 0});
+            t.Frames(1);
+        }
+        EXPECT_EQ(wallLog.contacts.size(), c.contacts);
+        ASSERT_EQ(pusherLog.contacts.size(), c.contacts);
+        if (c.contacts > 0) {
+            EXPECT_TRUE(pusherLog.contacts[0].other == wall.Handle());
+            EXPECT_GT(pusherLog.contacts[0].pointCount, 0);
+        }
+        EXPECT_TRUE(wallLog.triggers.empty());
+        ExpectNear(PositionOf(wall), Vec3::Zero(), 1e-6f, "nothing is pushed");
     }
-    EXPECT_TRUE(wallLog.contacts.empty());
-    EXPECT_TRUE(pusherLog.contacts.empty());
-    EXPECT_TRUE(wallLog.triggers.empty());
 }
 
 TEST(PhysicsContact, MovedKinematicBodyPushesASleepingBody) {
