@@ -44,7 +44,6 @@ void Jellyfier::UpdateVertices() {
     mesh.vertices = currentVertices_;
     mesh.RecalculateBounds();
     mesh.RecalculateNormals();
-    mesh.RecalculateTangents();
 }
 
 void Jellyfier::ApplyPressureToPoint(Vec3 worldPoint) {

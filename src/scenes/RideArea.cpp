@@ -61,9 +61,19 @@ constexpr Vec3 kFinishStationEuler{26.0f, -6.0f, 0.0f};
 constexpr float kLaunchForceX = 80.0f;
 constexpr float kLaunchForceY = 8.0f;
 
-// The screen's edges steer a little past the side lanes: the burger's base (1.35 in radius)
-// then clears the widest obstacle, the barrier, in the next lane, while still on the road.
+// The screen's edges steer a little past the side lanes, so a thumb need not reach the very
+// edge to take a side lane; the burger stays over the road there.
 constexpr float kSteeringReach = kLaneOffset + 0.6f;
+// Sideways fast enough to change lanes in under a second, while the car covers less than a
+// quarter of a road part.
+constexpr float kSpeedTurn = 3.5f;
+
+// The gauge: a tap adds kFillPerTap and it drains kDrainPerSecond, so it climbs while the
+// player taps faster than kDrainPerSecond / kFillPerTap (5) times a second and sinks below
+// that. At 8 taps a second it stays between 1 - 1.5 / 8 (0.81) and full; at 3 it falls back to
+// nothing between taps, never above 0.3. Each tap moves the bar visibly.
+constexpr float kFillPerTap = 0.3f;
+constexpr float kDrainPerSecond = 1.5f;
 
 platform::Curve StationCurve(float StationKey::*value) {
     std::vector<platform::Keyframe> keys;
@@ -119,6 +129,9 @@ RideArea BuildRideArea(platform::World& world, const StackingArea& area, const R
     car.camPosYByIngredients = StationCurve(&StationKey::height);
     car.camRotXByIngredients = StationCurve(&StationKey::tilt);
     car.offsetTurn = kSteeringReach;
+    car.speedTurn = kSpeedTurn;
+    car.speedFillUp = kFillPerTap;
+    car.speedFillDown = kDrainPerSecond;
     car.initLaunchForceX = kLaunchForceX;
     car.initLaunchForceY = kLaunchForceY;
     ride.car = &car;

@@ -9,8 +9,8 @@
 #include "app/GameAppFixture.h"
 #include "platform/World.h"
 #include "platform/gl/OffscreenRenderer.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleField.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTester.h"
@@ -46,7 +46,7 @@ protected:
     }
 
     std::unique_ptr<platform::gl::OffscreenRenderer> renderer_;
-    platform::gl::ParticleField particles_;
+    platform::ParticleField particles_;
 };
 
 TEST_F(TitleScreenRenderTest, TheTitleScreenIsDrawnWithItsStartButton) {

@@ -10,12 +10,11 @@
 #include "platform/gl/Renderer.h"
 
 namespace platform {
+class ParticleField;
 class World;
-}
+}  // namespace platform
 
 namespace platform::gl {
-
-class ParticleField;
 
 // A renderer drawing into memory rather than a window: screenshots of the simulator, render
 // tests and benchmarks. Owns its context, which stays current on this thread.

@@ -8,9 +8,9 @@
 
 #include "platform/CameraShaker.h"
 #include "platform/gl/OffscreenRenderer.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/gl/RenderFixture.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleField.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -119,7 +119,7 @@ protected:
     static OffscreenRenderer* renderer_;
     static std::string* skipReason_;
     testing_support::TestEngine engine_;
-    platform::gl::ParticleField particles_;
+    platform::ParticleField particles_;
     std::vector<uint8_t> pixels_;
 };
 

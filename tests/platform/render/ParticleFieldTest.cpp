@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/gl/ParticleField.h"
+#include "platform/render/ParticleField.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/TestEngine.h"
 
 namespace {
 
+using platform::ParticleField;
 using platform::ParticleSystem;
-using platform::gl::ParticleField;
 
 class ParticleFieldTest : public ::testing::Test {
 protected:

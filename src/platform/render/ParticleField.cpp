@@ -1,4 +1,4 @@
-#include "platform/gl/ParticleField.h"
+#include "platform/render/ParticleField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
 
-namespace platform::gl {
+namespace platform {
 
 namespace {
 
@@ -170,4 +170,4 @@ float ParticleField::Random01() {
     return static_cast<float>(rng_ >> 8) / 16777216.0f;
 }
 
-}  // namespace platform::gl
+}  // namespace platform

@@ -8,12 +8,10 @@
 #include "platform/Vec3.h"
 
 namespace platform {
+
 class ParticleSystem;
 class SceneObject;
 class World;
-}  // namespace platform
-
-namespace platform::gl {
 
 // The particles of every ParticleSystem in a world, simulated on the CPU in world space. It
 // only reads the systems, with its own random numbers, so stepping it (or not) never changes
@@ -81,4 +79,4 @@ private:
     uint32_t rng_ = 0x9E3779B9u;
 };
 
-}  // namespace platform::gl
+}  // namespace platform
