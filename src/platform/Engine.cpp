@@ -30,6 +30,7 @@ void Engine::Frame(float elapsedSeconds) {
     world_->RunTicks();
     world_->RunSequences(time_.DeltaTime());
     world_->EndFrame(time_.SinceStart());
+    physics_->SetDrawnPoses(physicsDebt_ / Time::kFixedStep);
 }
 
 void Engine::ApplyPendingSceneLoad() {

@@ -46,6 +46,13 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
+    // Gives each dynamic body's transform the pose to draw it at in this frame: `stepFraction`
+    // (0 to 1) of the way from where the last step found it to where it left it, relative to
+    // its parent, so that motion looks even under frames of any rate. A body moved by code
+    // since that step is drawn where it is. The simulation never reads these poses. Called
+    // once a frame, after everything else has run.
+    void SetDrawnPoses(float stepFraction);
+
     // What the last step worked on, for measuring what a scene costs.
     struct StepCounts {
         // Bodies whose motion the solver integrated.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Quat.h"
 #include "platform/Vec3.h"
 
 namespace platform {
@@ -107,6 +108,12 @@ private:
     Vec3 pendingForce_;
     // Kept by the physics world.
     bool velocityChanged_ = false;
+    // The local pose as the last step found it and as it left it, for drawing between them.
+    Vec3 stepFromPosition_;
+    Quat stepFromRotation_;
+    Vec3 stepToPosition_;
+    Quat stepToRotation_;
+    bool hasStepPoses_ = false;
     bullet::PhysicsObject* record_ = nullptr;
 };
 

@@ -840,6 +840,78 @@ TEST(PhysicsRobustness, ZeroSizeShapesSimulateAndCastSafely) {
     EXPECT_TRUE(RayDown(t, {0, 9, 0}, hit));
 }
 
+// --- Drawn poses ---------------------------------------------------------------------------
+
+// A body gliding at a constant speed, stepped at 50 Hz under frames of 60, 90 and 120 Hz: its
+// simulated pose moves only in frames that ran a step, while the pose it is drawn at, and so
+// its children's, moves by the same distance in every frame.
+TEST(PhysicsDrawnPose, ABodyAtConstantVelocityIsDrawnMovingEvenlyAtAnyFrameRate) {
+    constexpr float kSpeed = 6.0f;
+    for (int rate : {60, 90, 120}) {
+        SCOPED_TRACE(rate);
+        TestEngine t;
+        SceneObject& box = Box(t.World(), "box", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+        SceneObject& look = t.World().CreateObject("look", &box);
+        look.GetTransform().SetLocalPosition({0, 0.5f, 0});
+        BodyOf(box).SetUseGravity(false);
+        BodyOf(box).SetVelocity({kSpeed, 0, 0});
+        const float frame = 1.0f / static_cast<float>(rate);
+        t.Engine().Frame(frame * 5.0f);
+        auto drawnX = [&] {
+            const platform::Transform& b = box.GetTransform();
+            return (b.DrawnLocalPosition() +
+                    b.DrawnLocalRotation() * look.GetTransform().LocalPosition())
+                .x;
+        };
+        float drawn = drawnX();
+        float simulated = PositionOf(box).x;
+        int stillFrames = 0;
+        for (int i = 0; i < rate; ++i) {
+            t.Engine().Frame(frame);
+            const float nowDrawn = drawnX();
+            EXPECT_NEAR(nowDrawn - drawn, kSpeed * frame, 0.05f * kSpeed * frame) << "frame " << i;
+            stillFrames += PositionOf(box).x == simulated;
+            drawn = nowDrawn;
+            simulated = PositionOf(box).x;
+        }
+        EXPECT_GT(stillFrames, rate / 10) << "the simulation itself steps at 50 Hz";
+        EXPECT_NEAR(PositionOf(box).x - drawn, 0.0f, kSpeed * Time::kFixedStep + 1e-4f)
+            << "drawn at most one step behind";
+    }
+}
+
+// Where nothing was stepped in between, a body is drawn where its transform says: moved by
+// code, kinematic, or no longer a body.
+TEST(PhysicsDrawnPose, BodiesMovedByCodeKinematicOrGoneAreDrawnWhereTheyAre) {
+    TestEngine t;
+    SceneObject& box = Box(t.World(), "box", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+    BodyOf(box).SetUseGravity(false);
+    BodyOf(box).SetVelocity({6, 0, 0});
+    t.Frames(10);
+    platform::Transform& tr = box.GetTransform();
+    auto drawnWhereItIs = [&tr] {
+        return tr.DrawnLocalPosition() == tr.LocalPosition() &&
+               tr.DrawnLocalRotation() == tr.LocalRotation();
+    };
+    ASSERT_FALSE(drawnWhereItIs()) << "between two steps";
+
+    tr.SetPosition({-4, 5, 0});
+    t.Engine().Frame(0.001f);
+    EXPECT_TRUE(drawnWhereItIs()) << "teleported by code since the last step";
+    t.Frames(10);
+    EXPECT_FALSE(drawnWhereItIs());
+
+    BodyOf(box).SetKinematic(true);
+    t.Frames(1);
+    EXPECT_TRUE(drawnWhereItIs()) << "kinematic";
+    BodyOf(box).SetKinematic(false);
+    BodyOf(box).SetVelocity({6, 0, 0});
+    t.Frames(10);
+    ASSERT_FALSE(drawnWhereItIs());
+    BodyOf(box).SetEnabled(false);
+    EXPECT_TRUE(drawnWhereItIs()) << "no longer a body";
+}
+
 TEST(PhysicsDeterminism, SameSceneBuiltFreshStepsBitIdentically) {
     auto run = []() {
         TestEngine t;
