@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -117,14 +118,22 @@ TEST_F(StackHandOverTest, TheBreadTopClosesTheBurgerWhichIsReleasedOntoTheCar) {
 
 // Released to physics on a car that the code drives, the burger stays one upright stack:
 // nothing walks off the deck while the car drives and steers.
+// The slices still lean and slide with the car while they ride frozen as stacked.
 TEST_F(StackHandOverTest, TheBurgerRidesTheCarWithoutASliceWalkingOff) {
     RunToTheRide();
+    const SliceBehaviour& upper = *Stack().allSlices[Stack().allSlices.size() - 2];
+    const SliceBehaviour& lower = *Stack().allSlices[1];
+    float lean = 0.0f;
+    float slide = 0.0f;
     platform::TouchScreen& touch = runner_.Engine().GetTouch();
     touch.Down(3, 100.0f, 1300.0f);
     for (int frame = 0; frame < 60 * 6; ++frame) {
         // Across the road and back, every two seconds.
         touch.Move(3, (frame / 120) % 2 == 0 ? 100.0f : 980.0f, 1300.0f);
         Frames(1);
+        const float z = upper.GetTransform().LocalEulerAngles().z;
+        lean = std::max(lean, std::fabs(z > 180.0f ? z - 360.0f : z));
+        slide = std::min(slide, lower.GetTransform().LocalPosition().z);
         const Vec3 car = Car().GetTransform().Position();
         for (const auto& slice : Stack().allSlices) {
             const Vec3 p = slice->GetTransform().Position() - car;
@@ -135,6 +144,8 @@ TEST_F(StackHandOverTest, TheBurgerRidesTheCarWithoutASliceWalkingOff) {
     }
     touch.Up(3);
     EXPECT_GT(std::fabs(Car().GetTransform().Position().x), 1.0f) << "it was steered";
+    EXPECT_GT(lean, 3.0f) << "an upper slice leans into the steering";
+    EXPECT_LT(slide, -0.01f) << "a lower slice slides back with the drive";
 }
 
 TEST_F(StackHandOverTest, TheCameraSinksThenTheRideStartsAfterTheWait) {
@@ -249,9 +260,13 @@ TEST_F(StackHandOverTest, TwoPickUpsInARowGoUnderTheBreadTopWhichStaysLast) {
     for (const platform::ObjectHandle& shown : feedback) {
         EXPECT_FALSE(shown) << "gone by itself";
     }
-    // The added slices stay in the burger on the car.
-    EXPECT_TRUE(added[0] && added[1]);
-    EXPECT_GT(added[1]->GetTransform().Position().y, added[0]->GetTransform().Position().y);
+    // The added slices have come down into the burger on the car, each resting on the one
+    // below, and the bread top on them.
+    ASSERT_TRUE(added[0] && added[1]);
+    for (std::size_t i = n - 3; i < n; ++i) {
+        EXPECT_NEAR(Face(*stack.allSlices[i], -1.0f), Face(*stack.allSlices[i - 1], 1.0f), 0.05f)
+            << stack.allSlices[i]->Object().Name() << " at " << i;
+    }
 }
 
 // A burger that is only its bread top (a scene without a listed base whose first slice was
