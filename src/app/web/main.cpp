@@ -39,6 +39,7 @@ struct Page {
     std::unique_ptr<app::AppHost> host;
     std::unique_ptr<platform::web::WebTouchInput> input;
     double lastFrameMs = 0.0;
+    bool drewFrame = false;
     std::string probe;
 };
 
@@ -59,6 +60,11 @@ void Frame(void* arg) {
     page.host->Frame(static_cast<float>(step));
     page.renderer->Render(page.host->Engine().GetWorld(), page.host->Particles(),
                           {page.canvas->Width(), page.canvas->Height(), 0});
+    if (!page.drewFrame) {
+        // The start-up time a player waits through, for the browser's performance tools.
+        page.drewFrame = true;
+        EM_ASM(if (self.performance && performance.mark) performance.mark('burger-first-frame'););
+    }
     if (page.host->QuitRequested()) {
         emscripten_cancel_main_loop();
     }
