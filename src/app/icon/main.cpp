@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/PngFile.h"
 #include "platform/gl/SpriteArt.h"
 #include "platform/gl/SpritePainter.h"
+#include "platform/offscreen/PngFile.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         rgba.data() + static_cast<std::size_t>(at) * stride + at * 4, stride, inner);
     burger->paint(picture);
     std::string error;
-    if (!platform::gl::WritePng(argv[1], size, size, rgba, error)) {
+    if (!platform::offscreen::WritePng(argv[1], size, size, rgba, error)) {
         std::fprintf(stderr, "app_icon: %s\n", error.c_str());
         return 1;
     }

@@ -1,4 +1,4 @@
-#include "platform/gl/OffscreenContext.h"
+#include "platform/offscreen/OffscreenContext.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +10,10 @@
 
 #include "platform/gl/GlFunctions.h"
 
-namespace platform::gl {
+namespace platform::offscreen {
+
+// The GL entry points the renderer loaded.
+using namespace gl;
 
 namespace {
 
@@ -214,4 +217,4 @@ bool OffscreenContext::MakeCurrent() {
     return egl && egl->makeCurrent(display_, surface, surface, context_) == EGL_TRUE;
 }
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen
