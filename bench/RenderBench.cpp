@@ -19,10 +19,10 @@
 #include <string>
 
 #include "platform/gl/GlFunctions.h"
-#include "platform/gl/OffscreenRenderer.h"
 #include "platform/gl/RenderFixture.h"
 #include "platform/gl/ScenePass.h"
 #include "platform/gl/UiPass.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 #include "platform/render/ParticleField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -153,9 +153,9 @@ void InstallNullDriver() {
     platform::gl::glCreateProgram = NewProgram;
 }
 
-std::unique_ptr<platform::gl::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
+std::unique_ptr<platform::offscreen::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
     std::string error;
-    auto renderer = platform::gl::OffscreenRenderer::Create(error);
+    auto renderer = platform::offscreen::OffscreenRenderer::Create(error);
     if (!renderer) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
     } else {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/CameraShaker.h"
-#include "platform/gl/OffscreenRenderer.h"
 #include "platform/gl/RenderFixture.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleField.h"
 #include "platform/render/ParticleSystem.h"
@@ -23,7 +23,7 @@ namespace {
 
 using platform::Color;
 using platform::Vec3;
-using platform::gl::OffscreenRenderer;
+using platform::offscreen::OffscreenRenderer;
 using testing_support::AddCamera;
 using testing_support::AddMesh;
 using testing_support::MakeBox;
