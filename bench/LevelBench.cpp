@@ -1,0 +1,213 @@
+// What whole levels of the real game scene cost, headless, frame by frame: the mean and the
+// 99th percentile of the frame in each phase (stacking, ride, boost, launch, win panel) at
+// "Ingredients" 0, 40 and 100, and how much faster than real time a level runs.
+//
+// A steady player drives the real touch paths: it taps whenever the lowest sweeping slice is
+// over the stack's axis, holds a finger through the ride, taps the boost 8 times a second and
+// watches the win panel for 4 seconds before asking for the next level. Three levels are played
+// in a row on a fresh store, so scene loads are part of the figures.
+//
+// Run it alone on one core for figures that mean something:
+//   taskset -c 2 ./build/release/benchmarks --benchmark_filter=Level
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
+#include "car/CarBehaviour.h"
+#include "flow/GameManager.h"
+#include "flow/ProgressKeys.h"
+#include "platform/World.h"
+#include "stacking/InputManager.h"
+#include "stacking/SliceBehaviour.h"
+#include "stacking/StackManager.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+enum Phase { kStacking, kRide, kBoost, kLaunch, kWinPanel, kOther, kPhaseCount };
+constexpr std::array<const char*, kPhaseCount> kPhaseNames = {"stacking", "ride", "boost",
+                                                              "launch",   "win",  "other"};
+
+constexpr int kLevels = 3;
+constexpr int kWinPanelFrames = 4 * 60;
+// Far more than a level takes at "Ingredients" 100; a stuck level ends the run.
+constexpr int kFrameLimit = 60 * 60 * 10;
+constexpr float kTouchX = 540.0f;
+constexpr float kTouchY = 1300.0f;
+constexpr int kBoostTapEvery = 8;
+
+template <class T>
+T* Find(app::HeadlessRunner& runner) {
+    return runner.Engine().GetWorld().FindInstance<T>();
+}
+
+Phase PhaseOf(app::HeadlessRunner& runner) {
+    const auto* game = Find<flow::GameManager>(runner);
+    const auto* input = Find<stacking::InputManager>(runner);
+    const auto* car = Find<car::CarBehaviour>(runner);
+    if (!game || !input || !car) {
+        return kOther;
+    }
+    if (!game->inGame) {
+        return game->imageWin && game->imageWin->Object().ActiveSelf() ? kWinPanel : kOther;
+    }
+    if (car->IsLaunch()) {
+        return kLaunch;
+    }
+    switch (input->CurrentPhaseType()) {
+        case stacking::InputManager::PhaseType::Slices:
+            return kStacking;
+        case stacking::InputManager::PhaseType::PickUp:
+            return kRide;
+        case stacking::InputManager::PhaseType::Boost:
+            return kBoost;
+    }
+    return kOther;
+}
+
+// Whether the lowest sweeping slice is close enough to the axis that a tap now holds.
+bool OverTheStack(app::HeadlessRunner& runner) {
+    const auto* stack = Find<stacking::StackManager>(runner);
+    if (!stack || stack->CurrentSlice().empty() || stack->IsWaitLastSlice()) {
+        return false;
+    }
+    const stacking::SliceBehaviour& lowest = *stack->CurrentSlice().front();
+    const platform::Vec3 p = lowest.GetTransform().Position();
+    const float offset = lowest.isMoveAxisX ? p.x : p.z;
+    return std::fabs(offset) <= stack->offsetPosStop - 2.0f * stack->speed / 60.0f;
+}
+
+struct Costs {
+    std::array<std::vector<double>, kPhaseCount> micros;
+    // The same frames in this thread's processor time, which leaves out the time the frame
+    // spent waiting (for the disk, or for the core on a busy machine).
+    std::array<std::vector<double>, kPhaseCount> cpuMicros;
+    double playedSeconds = 0.0;
+    // Inside the frames only: the player's own look at the scene is left out.
+    double frameSeconds = 0.0;
+    bool stuck = false;
+};
+
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// One frame of the runner, timed into its phase (the phase the frame starts in).
+void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
+    const Phase phase = PhaseOf(runner);
+    const double cpuStart = ThreadCpuMicros();
+    const auto start = std::chrono::steady_clock::now();
+    runner.Frames(1);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    costs.cpuMicros[phase].push_back(ThreadCpuMicros() - cpuStart);
+    costs.micros[phase].push_back(took.count());
+    costs.frameSeconds += took.count() * 1e-6;
+}
+
+void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
+    platform::TouchScreen& touch = runner.Engine().GetTouch();
+    int nextId = 1;
+    int tapping = 0;
+    int boostFrames = 0;
+    bool steering = false;
+    int frames = 0;
+    for (; frames < kFrameLimit && PhaseOf(runner) != kWinPanel; ++frames) {
+        const Phase phase = PhaseOf(runner);
+        if (tapping) {
+            touch.Up(tapping);
+            tapping = 0;
+        } else if (phase == kStacking && OverTheStack(runner)) {
+            tapping = nextId++;
+            touch.Down(tapping, kTouchX, kTouchY);
+        } else if (phase == kRide && !steering) {
+            steering = true;
+            touch.Down(0, kTouchX, kTouchY);
+        } else if (phase == kBoost) {
+            if (steering) {
+                steering = false;
+                touch.Up(0);
+            } else if (boostFrames++ % kBoostTapEvery == 0) {
+                tapping = nextId++;
+                touch.Down(tapping, kTouchX, kTouchY);
+            }
+        }
+        TimedFrame(runner, costs);
+    }
+    if (steering) {
+        touch.Up(0);
+    }
+    costs.stuck = costs.stuck || frames == kFrameLimit;
+    for (int i = 0; i < kWinPanelFrames; ++i, ++frames) {
+        TimedFrame(runner, costs);
+    }
+    costs.playedSeconds += frames * static_cast<double>(app::HeadlessRunner::kFrameSeconds);
+}
+
+// The mean and the 99th percentile of `micros` as counters named after `name`.
+void Summarise(benchmark::State& state, const std::string& name, std::vector<double>& micros) {
+    if (micros.empty()) {
+        return;
+    }
+    double sum = 0.0;
+    for (double x : micros) {
+        sum += x;
+    }
+    std::sort(micros.begin(), micros.end());
+    const std::size_t p99 = std::min(micros.size() - 1, (micros.size() * 99) / 100);
+    state.counters[name + "_mean_us"] = sum / static_cast<double>(micros.size());
+    state.counters[name + "_p99_us"] = micros[p99];
+}
+
+void BM_LevelFrameCosts(benchmark::State& state) {
+    Costs costs;
+    for (auto _ : state) {
+        testing_support::TempDir dir;
+        app::HeadlessRunner runner({dir.Path() + "/prefs.txt", 1, {2026, 12, 23}},
+                                   app::RegisterGameScenes);
+        runner.Store().WriteInt(flow::keys::kIngredients, static_cast<int32_t>(state.range(0)));
+        runner.Relaunch();
+        runner.Frames(3);
+        for (int level = 0; level < kLevels; ++level) {
+            if (level == 0) {
+                Find<flow::GameManager>(runner)->StartGame();
+            } else {
+                Find<flow::GameManager>(runner)->LoadNextLevel();
+                // The reload takes effect in the next frame, and play starts at once.
+                TimedFrame(runner, costs);
+            }
+            PlayLevel(runner, costs);
+        }
+    }
+    if (costs.stuck) {
+        state.SkipWithError("a level did not reach the win panel");
+        return;
+    }
+    for (int p = 0; p < kOther; ++p) {
+        const std::string name = kPhaseNames[p];
+        Summarise(state, name, costs.micros[p]);
+        Summarise(state, name + "_cpu", costs.cpuMicros[p]);
+        state.counters[name + "_frames"] = static_cast<double>(costs.micros[p].size());
+    }
+    state.counters["x_real_time"] = costs.playedSeconds / costs.frameSeconds;
+    state.counters["levels_per_s"] =
+        kLevels * static_cast<double>(state.iterations()) / costs.frameSeconds;
+}
+BENCHMARK(BM_LevelFrameCosts)
+    ->Arg(0)
+    ->Arg(40)
+    ->Arg(100)
+    ->ArgName("ingredients")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
