@@ -24,11 +24,11 @@
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
 #include "platform/gl/GlFunctions.h"
-#include "platform/gl/OffscreenRenderer.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/gl/RenderFixture.h"
 #include "platform/gl/ScenePass.h"
 #include "platform/gl/UiPass.h"
+#include "platform/offscreen/OffscreenRenderer.h"
+#include "platform/render/ParticleField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -178,9 +178,9 @@ void InstallNullDriver() {
     platform::gl::glCreateProgram = NewProgram;
 }
 
-std::unique_ptr<platform::gl::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
+std::unique_ptr<platform::offscreen::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
     std::string error;
-    auto renderer = platform::gl::OffscreenRenderer::Create(error);
+    auto renderer = platform::offscreen::OffscreenRenderer::Create(error);
     if (!renderer) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
     } else {
@@ -216,7 +216,7 @@ void BM_SubmitBurgerFrameNullDriver(benchmark::State& state) {
     }
     testing_support::TestEngine t;
     t.LoadFixture(BuildBurger);
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer->Render(t.World(), particles, {kWidth, kHeight, 0});
     }
@@ -237,7 +237,7 @@ void BM_SubmitBurgerFrame(benchmark::State& state) {
     }
     testing_support::TestEngine t;
     t.LoadFixture(BuildBurger);
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     std::string error;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer->Submit(t.World(), particles, kWidth, kHeight, error);
@@ -269,7 +269,7 @@ void BM_SubmitWobblingBurgerFrame(benchmark::State& state) {
     for (platform::SceneObject* root : roots) {
         root->GetComponentsInChildren(renderers);
     }
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     std::string error;
     for (auto _ : state) {
         state.PauseTiming();
@@ -302,7 +302,7 @@ void BM_PrepareBurgerFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         scene.Prepare(t.World(), particles, kWidth, kHeight);
         ui.Prepare(t.World(), kWidth, kHeight);
@@ -325,7 +325,7 @@ void BM_FinishedBurgerFrame(benchmark::State& state) {
     }
     testing_support::TestEngine t;
     t.LoadFixture(BuildBurger);
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     std::string error;
     for (auto _ : state) {
         renderer->Submit(t.World(), particles, kWidth, kHeight, error);

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -7,46 +8,27 @@ namespace app {
 
 HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes)
     : options_(std::move(options)),
-      registerScenes_(std::move(registerScenes)),
       store_(platform::PreferenceStore::Open(options_.storePath)),
-      clock_(options_.today) {
-    Launch();
-}
-
-void HeadlessRunner::Launch() {
-    sounds_.Reset();
-    freshLaunch_ = true;
-    engine_.reset();
-    engine_ = std::make_unique<platform::Engine>(
-        platform::EngineServices{store_, clock_, haptics_, options_.seed});
-    if (registerScenes_) {
-        registerScenes_(*engine_);
-    }
-    if (engine_->SceneCount() > 0) {
-        engine_->LoadScene(0);
-    }
-}
+      clock_(options_.today),
+      host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
 void HeadlessRunner::Frames(int count) {
-    for (int i = 0; i < count && !engine_->QuitRequested(); ++i) {
-        engine_->Frame(kFrameSeconds);
-        startedSounds_.clear();
-        sounds_.Poll(engine_->GetWorld(), startedSounds_);
-        for (std::string_view sound : startedSounds_) {
-            auto it = soundPlays_.find(sound);
-            if (it == soundPlays_.end()) {
-                it = soundPlays_.emplace(std::string(sound), 0).first;
-            }
-            ++it->second;
-        }
-        if (frameHook_) {
-            frameHook_(*engine_, std::exchange(freshLaunch_, false));
-        }
+    const int bounded = std::min(count, kMaxFramesPerCall);
+    for (int i = 0; i < bounded && !host_.QuitRequested(); ++i) {
+        host_.Frame(kFrameSeconds);
     }
+}
+
+void HeadlessRunner::Step(float elapsedSeconds) {
+    host_.Frame(elapsedSeconds);
 }
 
 void HeadlessRunner::Seconds(float seconds) {
-    Frames(static_cast<int>(std::lround(seconds / kFrameSeconds)));
+    // Clamped before the conversion: a float count past the int range does not convert.
+    const float bounded = std::clamp(seconds, 0.0f, static_cast<float>(kMaxSecondsPerCall));
+    if (!std::isnan(bounded)) {
+        Frames(static_cast<int>(std::lround(bounded / kFrameSeconds)));
+    }
 }
 
 }  // namespace app

@@ -1,19 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "platform/Engine.h"
+#include "app/AppHost.h"
+#include "platform/AudioOutput.h"
 #include "platform/FixedClock.h"
 #include "platform/Haptics.h"
 #include "platform/LocalDate.h"
 #include "platform/PreferenceStore.h"
-#include "platform/audio/SoundEmitterTracker.h"
 
 namespace app {
 
@@ -22,52 +18,54 @@ namespace app {
 // frames and touches and read back its objects.
 class HeadlessRunner {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
     struct Options {
         std::string storePath;
         uint64_t seed = 1;
         platform::Date today{2026, 1, 1};
     };
-    // Registers the scenes into an engine; called at start and again at every relaunch.
-    using SceneRegistration = std::function<void(platform::Engine&)>;
-    // Runs after every frame with the engine that ran it; `firstOfLaunch` is true for the first
-    // frame of a new engine (after Launch or Relaunch). For presentation that must see every
-    // frame, like the simulator's particles; it must not change the game.
-    using FrameHook = std::function<void(platform::Engine& engine, bool firstOfLaunch)>;
+    using SceneRegistration = AppHost::SceneRegistration;
 
     HeadlessRunner(Options options, SceneRegistration registerScenes);
 
     // Starts the app: a new engine on the same store, loading build index 0 in the next frame.
-    void Launch();
+    void Launch() { host_.Launch(); }
     // Closes the app and starts it again, keeping the store and the date.
     void Relaunch() { Launch(); }
 
-    void Frames(int count);
-    void Seconds(float seconds);
+    // The most frames one call of Frames or Seconds runs: an hour of play at 60 frames per
+    // second. Longer runs are several calls; a bound keeps a mistyped count from running for
+    // days or wrapping round.
+    static constexpr int kMaxSecondsPerCall = 3600;
+    static constexpr int kMaxFramesPerCall = kMaxSecondsPerCall * kFramesPerSecond;
 
-    platform::Engine& Engine() { return *engine_; }
+    // Runs `count` frames (clamped to 0 to kMaxFramesPerCall) at the fixed step.
+    void Frames(int count);
+    // Runs the frames `seconds` last at the fixed step, rounded to the nearest frame; clamped
+    // like Frames (not-a-number runs none).
+    void Seconds(float seconds);
+    // Runs one frame that took `elapsedSeconds`, any value: the engine decides what a zero,
+    // negative, not-a-number or huge step means, exactly as it does for a real host.
+    void Step(float elapsedSeconds);
+
+    platform::Engine& Engine() { return host_.Engine(); }
+    const platform::ParticleField& Particles() const { return host_.Particles(); }
     platform::PreferenceStore& Store() { return store_; }
     platform::FixedClock& Clock() { return clock_; }
     platform::RecordingHaptics& Haptics() { return haptics_; }
     // How often each sound was played (SoundEmitter plays, by sound name) since the runner
     // started, relaunches included: where the desktop game would have made a sound.
-    const std::map<std::string, int, std::less<>>& SoundPlays() const { return soundPlays_; }
-
-    void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    const std::map<std::string, int, std::less<>>& SoundPlays() const { return audio_.Plays(); }
 
 private:
     Options options_;
-    SceneRegistration registerScenes_;
     platform::PreferenceStore store_;
     platform::FixedClock clock_;
     platform::RecordingHaptics haptics_;
-    std::unique_ptr<platform::Engine> engine_;
-    platform::SoundEmitterTracker sounds_;
-    std::vector<std::string_view> startedSounds_;
-    std::map<std::string, int, std::less<>> soundPlays_;
-    FrameHook frameHook_;
-    bool freshLaunch_ = true;
+    platform::RecordingAudioOutput audio_;
+    AppHost host_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Handle.h"
 #include "platform/Quat.h"
 #include "platform/Sequence.h"
@@ -16,7 +17,9 @@ namespace platform {
 
 class Component;
 class Engine;
+class ParticleSystem;
 class SceneObject;
+class SoundEmitter;
 
 // Owns every scene object and runs their lifecycle steps. Objects live in generation-checked
 // slots; destruction during a walk only marks, and memory is released at the end of the frame.
@@ -54,6 +57,13 @@ public:
     void Roots(std::vector<SceneObject*>& out) const;
     SceneObject* FindByName(std::string_view name) const;
     std::size_t ObjectCount() const { return liveCount_; }
+
+    // Every created and not yet destroyed component of these kinds, active or not, for the
+    // host's sound and particle passes.
+    ComponentRegistry<SoundEmitter>& SoundEmitters() { return soundEmitters_; }
+    const ComponentRegistry<SoundEmitter>& SoundEmitters() const { return soundEmitters_; }
+    ComponentRegistry<ParticleSystem>& ParticleSystems() { return particleSystems_; }
+    const ComponentRegistry<ParticleSystem>& ParticleSystems() const { return particleSystems_; }
 
     // Frame steps, called by the engine in this order.
     void RunFirstFrameSteps();
@@ -100,7 +110,6 @@ private:
     void WalkActiveComponents(Visit visit);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
-    void EnableSubtree(SceneObject& root);
     void StopSequencesOfSubtree(SceneObject& root);
     static void DeliverEnable(Component& c);
     static void DeliverDisable(Component& c);
@@ -114,6 +123,8 @@ private:
     std::vector<RunningSequence> sequences_;
     std::vector<SceneObject*> pendingLifecycle_;
     std::vector<SceneObject*> scratch_;
+    ComponentRegistry<SoundEmitter> soundEmitters_;
+    ComponentRegistry<ParticleSystem> particleSystems_;
     SequenceId nextSequenceId_ = 1;
     int sceneBuildDepth_ = 0;
     bool anyPendingDestroy_ = false;

@@ -8,9 +8,9 @@
 
 #include "app/GameAppFixture.h"
 #include "platform/World.h"
-#include "platform/gl/OffscreenRenderer.h"
-#include "platform/gl/ParticleField.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleField.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTester.h"
@@ -25,7 +25,7 @@ class TitleScreenRenderTest : public app_test::GameAppTest {
 protected:
     void SetUp() override {
         std::string error;
-        renderer_ = platform::gl::OffscreenRenderer::Create(error);
+        renderer_ = platform::offscreen::OffscreenRenderer::Create(error);
         if (!renderer_) {
             GTEST_SKIP() << "no offscreen GL: " << error;
         }
@@ -45,8 +45,8 @@ protected:
         return rgba[i + static_cast<std::size_t>(c)];
     }
 
-    std::unique_ptr<platform::gl::OffscreenRenderer> renderer_;
-    platform::gl::ParticleField particles_;
+    std::unique_ptr<platform::offscreen::OffscreenRenderer> renderer_;
+    platform::ParticleField particles_;
 };
 
 TEST_F(TitleScreenRenderTest, TheTitleScreenIsDrawnWithItsStartButton) {

@@ -111,9 +111,9 @@ TEST(NumberTextFloat, UsesADotWhateverTheLocaleSays) {
         ++tried;
         ExpectFloatCases();
     }
-    if (tried == 0) {
-        GTEST_SKIP() << "none of the test locales is installed (de_DE, fr_FR, ps_AF)";
-    }
+    // A skip would pass silently on every machine that lacks them, CI included.
+    EXPECT_GT(tried, 0) << "none of the test locales is installed (de_DE, fr_FR, ps_AF); "
+                           "scripts/install-deps.sh generates de_DE.UTF-8 and ps_AF.UTF-8";
 }
 
 }  // namespace

@@ -4,17 +4,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "app/AppHost.h"
 #include "app/GameScenes.h"
 #include "app/desktop/FramePacer.h"
-#include "platform/Engine.h"
+#include "platform/AudioOutput.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
-#include "platform/World.h"
-#include "platform/audio/SoundEmitterTracker.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlHaptics.h"
@@ -31,15 +27,14 @@ constexpr int kWindowHeight = 960;
 struct Desktop {
     std::unique_ptr<platform::sdl::SdlWindow> window;
     std::unique_ptr<platform::gl::Renderer> renderer;
-    std::unique_ptr<platform::sdl::SdlAudioOutput> audio;
+    // The sound card, or a silent stand-in where there is none.
+    std::unique_ptr<platform::AudioOutput> audio;
     platform::sdl::SdlTouchInput input;
-    platform::gl::ParticleField particles;
-    platform::SoundEmitterTracker sounds;
-    std::vector<std::string_view> startedSounds;
 };
 
 // Handles the pending events; false once the player closes the window.
-bool PumpEvents(Desktop& d, platform::Engine& engine, bool& paused, app::FramePacer& pacer) {
+bool PumpEvents(Desktop& d, app::AppHost& host, app::FramePacer& pacer) {
+    platform::TouchScreen& touch = host.Engine().GetTouch();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
@@ -52,46 +47,34 @@ bool PumpEvents(Desktop& d, platform::Engine& engine, bool& paused, app::FramePa
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    paused = true;
-                    d.input.LiftAll(engine.GetTouch());
+                    host.SetPaused(true);
+                    d.input.LiftAll(touch);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    paused = false;
+                    host.SetPaused(false);
                     pacer.Restart();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    engine.GetTouch().SetScreenSize(width, height);
+                    touch.SetScreenSize(width, height);
                     break;
                 default:
                     break;
             }
             continue;
         }
-        if (!paused) {
-            d.input.Handle(e, d.window->PixelsPerPoint(), width, height, engine.GetTouch());
+        if (!host.Paused()) {
+            d.input.Handle(e, d.window->PixelsPerPoint(), width, height, touch);
         }
     }
     return true;
 }
 
-void PlayStartedSounds(Desktop& d, platform::Engine& engine) {
-    d.startedSounds.clear();
-    d.sounds.Poll(engine.GetWorld(), d.startedSounds);
-    if (!d.audio) {
-        return;
-    }
-    d.audio->SetVolume(engine.AudioVolume());
-    for (std::string_view sound : d.startedSounds) {
-        d.audio->Play(sound);
-    }
-}
-
-void Draw(Desktop& d, platform::Engine& engine) {
+void Draw(Desktop& d, app::AppHost& host) {
     int width = 0;
     int height = 0;
     d.window->DrawableSize(width, height);
-    d.renderer->Render(engine.GetWorld(), d.particles, {width, height, 0});
+    d.renderer->Render(host.Engine().GetWorld(), host.Particles(), {width, height, 0});
     d.window->Present();
 }
 
@@ -101,36 +84,25 @@ int Run(Desktop& d) {
     platform::SystemClock clock;
     platform::sdl::SdlHaptics haptics;
     const uint64_t seed = SDL_GetPerformanceCounter();
-    platform::Engine engine({store, clock, haptics, seed});
-    app::RegisterGameScenes(engine);
-    engine.LoadScene(0);
+    app::AppHost host({store, clock, haptics, *d.audio, seed}, app::RegisterGameScenes);
     int width = 0;
     int height = 0;
     d.window->DrawableSize(width, height);
-    engine.GetTouch().SetScreenSize(width, height);
+    host.Engine().GetTouch().SetScreenSize(width, height);
 
     app::FramePacer pacer;
-    bool paused = false;
-    bool wasPaused = false;
-    while (!engine.QuitRequested()) {
-        if (!PumpEvents(d, engine, paused, pacer)) {
+    while (!host.QuitRequested()) {
+        if (!PumpEvents(d, host, pacer)) {
             break;
         }
-        if (paused != wasPaused && d.audio) {
-            d.audio->SetPaused(paused);
-        }
-        wasPaused = paused;
-        if (paused) {
+        if (host.Paused()) {
             // No frame advances; the picture is kept fresh for a window uncovered meanwhile.
-            Draw(d, engine);
+            Draw(d, host);
             SDL_WaitEventTimeout(nullptr, 250);
             continue;
         }
-        const float dt = pacer.WaitForNextFrame(engine.TargetFrameRate());
-        engine.Frame(dt);
-        d.particles.Step(engine.GetWorld(), engine.GetTime().DeltaTime());
-        PlayStartedSounds(d, engine);
-        Draw(d, engine);
+        host.Frame(pacer.WaitForNextFrame(host.Engine().TargetFrameRate()));
+        Draw(d, host);
     }
     return 0;
 }
@@ -164,6 +136,7 @@ int main(int /*argc*/, char** /*argv*/) {
             d.audio = platform::sdl::SdlAudioOutput::Open(error);
             if (!d.audio) {
                 std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
+                d.audio = std::make_unique<platform::RecordingAudioOutput>();
             }
             status = Run(d);
         }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonFinder.h"
 #include "app/StateJson.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiHitTester.h"
 
 namespace app {
 namespace {
@@ -43,22 +43,23 @@ bool ParseNumber(std::string_view text, T& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
-bool ParseFloat(std::string_view text, float& out) {
+// Any float strtof reads, "nan" and "inf" included.
+bool ParseAnyFloat(std::string_view text, float& out) {
     // from_chars for floats is missing from older standard libraries; strtof needs a string.
     const std::string copy(text);
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out);
+    return !copy.empty() && end == copy.c_str() + copy.size();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseAnyFloat(text, out) && std::isfinite(out);
 }
 
 }  // namespace
 
 SimSession::SimSession(HeadlessRunner& runner, std::ostream& out, std::ostream& err)
-    : runner_(runner), out_(out), err_(err) {
-    runner_.SetFrameHook([this](platform::Engine& engine, bool firstOfLaunch) {
-        screenshots_.AfterFrame(engine, firstOfLaunch);
-    });
-}
+    : runner_(runner), out_(out), err_(err) {}
 
 bool SimSession::Fail(std::string_view line, std::string_view why) {
     err_ << "sim: " << why << ": \"" << line << "\"\n";
@@ -85,16 +86,25 @@ bool SimSession::Execute(std::string_view line) {
     const std::string_view cmd = w[0];
     if (cmd == "frames" && w.size() == 2) {
         int n = 0;
-        if (!ParseNumber(w[1], n) || n < 0) {
-            return Fail(line, "frames needs a count of 0 or more");
+        if (!ParseNumber(w[1], n) || n < 0 || n > HeadlessRunner::kMaxFramesPerCall) {
+            return Fail(line, "frames needs a count from 0 to " +
+                                  std::to_string(HeadlessRunner::kMaxFramesPerCall));
         }
         runner_.Frames(n);
     } else if (cmd == "seconds" && w.size() == 2) {
         float s = 0.0f;
-        if (!ParseFloat(w[1], s) || s < 0.0f) {
-            return Fail(line, "seconds needs a duration of 0 or more");
+        if (!ParseFloat(w[1], s) || s < 0.0f ||
+            s > static_cast<float>(HeadlessRunner::kMaxSecondsPerCall)) {
+            return Fail(line, "seconds needs a duration from 0 to " +
+                                  std::to_string(HeadlessRunner::kMaxSecondsPerCall));
         }
         runner_.Seconds(s);
+    } else if (cmd == "step" && w.size() == 2) {
+        float dt = 0.0f;
+        if (!ParseAnyFloat(w[1], dt)) {
+            return Fail(line, "step needs a time step in seconds (any number, nan, inf)");
+        }
+        runner_.Step(dt);
     } else if (cmd == "touch" && w.size() >= 2) {
         float x = 0.0f;
         float y = 0.0f;
@@ -159,32 +169,11 @@ void SimSession::Tap(float x, float y) {
 
 bool SimSession::Press(std::string_view line, std::string_view name) {
     platform::Engine& engine = runner_.Engine();
-    std::vector<platform::SceneObject*> roots;
-    engine.GetWorld().Roots(roots);
-    std::vector<platform::Button*> buttons;
-    for (platform::SceneObject* root : roots) {
-        root->GetComponentsInChildren<platform::Button>(buttons, true);
-    }
-    // Several buttons may share an operation (two next-level buttons): the one showing is
-    // the one a player would press.
-    platform::Button* target = nullptr;
-    for (platform::Button* button : buttons) {
-        if (button->Object().Name() != name && button->operationName != name) {
-            continue;
-        }
-        if (!target ||
-            (!target->Object().ActiveInHierarchy() && button->Object().ActiveInHierarchy())) {
-            target = button;
-        }
-    }
+    platform::Button* target = FindButton(engine.GetWorld(), name);
     if (!target) {
         return Fail(line, "no button has that name or operation");
     }
-    const platform::TouchScreen& touch = engine.GetTouch();
-    const platform::Vec2 screen{static_cast<float>(touch.ScreenWidth()),
-                                static_cast<float>(touch.ScreenHeight())};
-    const std::optional<platform::Vec2> centre =
-        platform::UiHitTester::ScreenCentre(target->Object(), screen);
+    const std::optional<platform::Vec2> centre = ButtonCentre(*target, engine.GetTouch());
     if (!centre) {
         return Fail(line, "that button is not on a canvas");
     }
@@ -210,7 +199,8 @@ bool SimSession::Screenshot(std::string_view line, const std::vector<std::string
         return Fail(line, "screenshot takes FILE.png [WIDTH HEIGHT]");
     }
     std::string error;
-    if (!screenshots_.Save(runner_.Engine(), std::string(words[1]), width, height, error)) {
+    if (!screenshots_.Save(runner_.Engine(), runner_.Particles(), std::string(words[1]), width,
+                           height, error)) {
         return Fail(line, error);
     }
     return true;

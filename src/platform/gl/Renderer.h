@@ -9,12 +9,11 @@
 #include "platform/gl/UiPass.h"
 
 namespace platform {
+class ParticleField;
 class World;
-}
+}  // namespace platform
 
 namespace platform::gl {
-
-class ParticleField;
 
 // Where a frame goes: a framebuffer (0 for the window's) of this many pixels.
 struct RenderTarget {

@@ -7,11 +7,11 @@
 #include "platform/CameraShaker.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleField.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform::gl {

@@ -16,13 +16,12 @@
 namespace platform {
 class LineRenderer;
 class Mesh;
+class ParticleField;
 class SceneObject;
 class World;
 }  // namespace platform
 
 namespace platform::gl {
-
-class ParticleField;
 
 // The 3D part of a frame, seen through the world's first enabled Camera with its shake
 // (CameraShaker offsets along the camera's own axes) added: opaque meshes front to back, then

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
 
@@ -13,7 +14,7 @@ namespace platform::sdl {
 
 // The sound card: plays the bank's sounds through a Mixer on SDL's audio thread, at the volume
 // last set (the game's global volume, 0 mutes). Initialises SDL's audio subsystem itself.
-class SdlAudioOutput {
+class SdlAudioOutput : public AudioOutput {
 public:
     // Null, with the reason in `error`, where there is no audio device; the game then plays on
     // without sound.
@@ -21,13 +22,11 @@ public:
 
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
-    ~SdlAudioOutput();
+    ~SdlAudioOutput() override;
 
-    // Starts the named sound (see SoundEmitter for the names).
-    void Play(std::string_view sound);
-    void SetVolume(float volume) { volume_.store(volume, std::memory_order_relaxed); }
-    // Holds the output while the game is paused, so nothing drones on in the background.
-    void SetPaused(bool paused);
+    void Play(std::string_view sound) override;
+    void SetVolume(float volume) override { volume_.store(volume, std::memory_order_relaxed); }
+    void SetPaused(bool paused) override;
 
 private:
     static constexpr int kSampleRate = 48000;

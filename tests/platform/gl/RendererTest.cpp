@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/CameraShaker.h"
-#include "platform/gl/OffscreenRenderer.h"
-#include "platform/gl/ParticleField.h"
 #include "platform/gl/RenderFixture.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleField.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,7 +23,7 @@ namespace {
 
 using platform::Color;
 using platform::Vec3;
-using platform::gl::OffscreenRenderer;
+using platform::offscreen::OffscreenRenderer;
 using testing_support::AddCamera;
 using testing_support::AddMesh;
 using testing_support::MakeBox;
@@ -119,7 +119,7 @@ protected:
     static OffscreenRenderer* renderer_;
     static std::string* skipReason_;
     testing_support::TestEngine engine_;
-    platform::gl::ParticleField particles_;
+    platform::ParticleField particles_;
     std::vector<uint8_t> pixels_;
 };
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/gl/ParticleField.h"
+#include "platform/render/ParticleField.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/TestEngine.h"
 
 namespace {
 
+using platform::ParticleField;
 using platform::ParticleSystem;
-using platform::gl::ParticleField;
 
 class ParticleFieldTest : public ::testing::Test {
 protected:
@@ -95,6 +95,19 @@ TEST_F(ParticleFieldTest, ASystemThatGoesAwayTakesItsParticles) {
     engine_.Frames(1);
     Step(kDt);
     EXPECT_EQ(field_.ParticleCount(), 0u);
+}
+
+TEST_F(ParticleFieldTest, AReactivatedSystemDoesNotReplayItsOldBursts) {
+    ParticleSystem& p = AddSystem(true);
+    Step(kDt);
+    p.Object().SetActive(false);
+    Step(kDt);
+    p.Object().SetActive(true);
+    Step(kDt);
+    EXPECT_EQ(field_.ParticleCount(), 0u);
+    p.Play();
+    Step(kDt);
+    EXPECT_EQ(field_.ParticleCount(), 12u);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// Frame cost of the win panel while a big reward's coins fly to the counter, on the real game
+// scene with the store in a temporary folder on this machine's disk: what a player feels as
+// hitches when the panel opens. Prints the median and the worst frame of the shower.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/World.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+// About what a level won with 110 slices pays.
+constexpr int32_t kWonCoins = 1500;
+// A shower lasts about 2.5 s; the tail shows the panel's frames once the coins are in.
+constexpr int kMaxShowerFrames = 600;
+constexpr int kTailFrames = 30;
+
+// Every replacement of the store gives the file a new inode.
+ino_t FileId(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+double Median(std::vector<double>& values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_WinPanelCoinShower(benchmark::State& state) {
+    std::vector<double> frameMicros;
+    std::vector<double> writingFrameMicros;
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing_support::TempDir dir;
+        const std::string path = dir.Path() + "/prefs.txt";
+        app::HeadlessRunner runner({path, 1, {2026, 12, 23}}, app::RegisterGameScenes);
+        runner.Frames(3);
+        platform::World& world = runner.Engine().GetWorld();
+        auto* game = world.FindInstance<flow::GameManager>();
+        auto* level = world.FindInstance<flow::LevelManager>();
+        if (game == nullptr || level == nullptr) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        game->StartGame();
+        runner.Frames(2);
+        game->SetWin(kWonCoins);
+        state.ResumeTiming();
+        int tail = 0;
+        for (int frame = 0; frame < kMaxShowerFrames && tail < kTailFrames; ++frame) {
+            const ino_t before = FileId(path);
+            const auto start = std::chrono::steady_clock::now();
+            runner.Frames(1);
+            const auto end = std::chrono::steady_clock::now();
+            const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+            frameMicros.push_back(micros);
+            if (FileId(path) != before) {
+                writingFrameMicros.push_back(micros);
+            }
+            if (level->FlyingCoinCount() == 0) {
+                ++tail;
+            }
+        }
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["median_us"] = Median(frameMicros);
+    state.counters["worst_us"] = frameMicros.empty() ? 0.0 : frameMicros.back();
+    state.counters["frames"] = static_cast<double>(frameMicros.size()) / runs;
+    state.counters["writing_frames"] = static_cast<double>(writingFrameMicros.size()) / runs;
+    state.counters["writing_median_us"] = Median(writingFrameMicros);
+}
+BENCHMARK(BM_WinPanelCoinShower)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
