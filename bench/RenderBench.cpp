@@ -366,7 +366,7 @@ void BM_SubmitRealStackingFrame(benchmark::State& state) {
         stack->StopSlice();
         runner.Frames(12);
     }
-    platform::gl::ParticleField particles;
+    platform::ParticleField particles;
     std::string error;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer->Submit(world, particles, kWidth, kHeight, error);
