@@ -31,6 +31,9 @@ namespace {
 
 // Tall enough that no launched slice, thrown low and forward, clears the walls of the strip.
 constexpr float kRailHeight = 5.0f;
+constexpr float kRailDepth = 4.0f;
+// The stretch before the backstop walled as high as the backstop.
+constexpr float kCatchLength = 15.0f;
 constexpr float kArchHeight = 6.0f;
 constexpr float kLineDepth = 0.8f;
 constexpr int kCheckers = 10;
@@ -38,6 +41,11 @@ constexpr int kCheckers = 10;
 constexpr float kNumberPixel = 0.18f;
 // Thick enough that the fastest launch, a few units a physics step, cannot pass through it.
 constexpr float kBackstopDepth = 6.0f;
+constexpr float kBackstopFoot = 10.0f;
+// The zones' surfaces are this deep: slices thrown hard pile up against the backstop and
+// press on the ones under them, and a thin floor lets them through.
+constexpr float kStripDepth = 3.0f;
+constexpr float kBedDepth = 10.0f;
 
 // Green through yellow and orange to red and violet: the farther, the hotter.
 Color ZoneColor(int zone, int zoneCount) {
@@ -126,8 +134,8 @@ SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float 
                                        Share(BuildBlockText(worth, kNumberPixel, 0.04f)), ink);
     number.GetTransform().SetLocalRotation(platform::Quat::Euler(90.0f, 0.0f, 0.0f));
 
-    AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f},
-               {width, kRoadSurfaceThickness, l.zoneLength}, MakePaint("Zone", Darker(colour)));
+    AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f}, {width, kStripDepth, l.zoneLength},
+               MakePaint("Zone", Darker(colour)));
     return zone;
 }
 
@@ -153,28 +161,48 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
                {kRoadWidth, kRoadSurfaceThickness, zStart}, track);
     // Glass walls from the finish line to the backstop keep every launched slice on the strip,
     // so the farthest slice is always one lying on a zone; they are road too, for the landing
-    // dust. Posts and a top bar show where the glass stands.
+    // dust. Posts and a top bar show where the glass stands. Over the last zones, where the
+    // hardest throws hit the backstop and fly up, the glass rises as high as the backstop.
     auto rail = MakePaint("FinishRail", Color::Rgb(240, 240, 250));
     auto glass = MakePaint("FinishGlass", Color{0.75f, 0.9f, 1.0f, 0.22f}, true);
     const float railStart = finishZ - 2.0f;
-    const float railLength = stripEnd - railStart;
+    const float catchStart = stripEnd - kCatchLength;
     platform::Mesh posts;
-    for (int side = -1; side <= 1; side += 2) {
-        const float x = static_cast<float>(side) * (kRoadWidth * 0.5f + 0.15f);
-        AddSurface(layout, "Rail", {x, kRailHeight, railStart + railLength * 0.5f},
-                   {0.3f, kRailHeight, railLength}, glass);
-        for (float z = railStart; z <= stripEnd + 0.01f; z += l.zoneLength) {
-            platform::Mesh post = BuildBox({0.35f, kRailHeight + 0.2f, 0.35f}, 1);
+    const auto addWall = [&](float side, float from, float to, float height) {
+        const float x = side * (kRoadWidth * 0.5f + 0.15f);
+        const float length = to - from;
+        SceneObject& pane = AddMeshChild(layout, "Rail", {x, height * 0.5f, from + length * 0.5f},
+                                         Share(BuildBox({0.3f, height, length}, 1)), glass);
+        pane.SetTag("FinalRoad");
+        // Solid well outwards of the pane and down past the strip's floor: a slice hurled
+        // sideways by the strongest launch moves a unit and a half in one physics step, and
+        // must still be pushed back in, not out under the wall.
+        AddBoxCollider(pane, {kRailDepth, height + kStripDepth, length},
+                       {side * (kRailDepth - 0.3f) * 0.5f, -kStripDepth * 0.5f, 0.0f});
+        for (float z = from; z <= to + 0.01f; z += l.zoneLength) {
+            platform::Mesh post = BuildBox({0.35f, height + 0.2f, 0.35f}, 1);
             for (Vec3& v : post.vertices) {
-                v += Vec3{x, (kRailHeight + 0.2f) * 0.5f, z};
+                v += Vec3{x, (height + 0.2f) * 0.5f, z};
             }
             AppendMesh(posts, post);
         }
-        platform::Mesh bar = BuildBox({0.45f, 0.25f, railLength}, 1);
+        platform::Mesh bar = BuildBox({0.45f, 0.25f, length}, 1);
         for (Vec3& v : bar.vertices) {
-            v += Vec3{x, kRailHeight + 0.1f, railStart + railLength * 0.5f};
+            v += Vec3{x, height + 0.1f, from + length * 0.5f};
         }
         AppendMesh(posts, bar);
+    };
+    // One solid bed under the floor of the strip and the feet of its walls, just below the
+    // surfaces: the joins between floor, walls and backstop have no crack a slice squeezed in
+    // a pile could slip down through.
+    SceneObject& bed = w.CreateObject("StripBed", &layout);
+    bed.SetTag("FinalRoad");
+    const float bedEnd = stripEnd + kBackstopDepth;
+    AddBoxCollider(bed, {kRoadWidth + 2.0f * kRailDepth, kBedDepth, bedEnd - railStart},
+                   {0.0f, -0.02f - kBedDepth * 0.5f, (railStart + bedEnd) * 0.5f});
+    for (float side : {-1.0f, 1.0f}) {
+        addWall(side, railStart, catchStart, kRailHeight);
+        addWall(side, catchStart, stripEnd + kBackstopDepth, l.backstopHeight);
     }
     FinishMesh(posts);
     AddMeshChild(layout, "RailPosts", {}, Share(std::move(posts)), rail);
@@ -189,8 +217,12 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
         AddRoadside(stretch, roadside, piece, false);
     }
 
+    // Reaching well below the strip, over a floor that runs on under it: a slice driven into
+    // its foot is pushed back out over the strip, never down beneath it.
+    AddSurface(layout, "Sill", {0.0f, 0.0f, stripEnd + kBackstopDepth * 0.5f},
+               {kRoadWidth, kStripDepth, kBackstopDepth}, rail);
     AddSurface(layout, "Backstop", {0.0f, l.backstopHeight, stripEnd + kBackstopDepth * 0.5f},
-               {kRoadWidth + 0.6f, l.backstopHeight, kBackstopDepth}, rail);
+               {kRoadWidth + 0.6f, l.backstopHeight + kBackstopFoot, kBackstopDepth}, rail);
 
     SceneObject& boostLine = w.CreateObject("DestinationPos", &layout);
     boostLine.GetTransform().SetLocalPosition({0.0f, 0.0f, l.boostLine});
