@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/BoosterBehaviour.h"
 #include "feedback/PulseAnim.h"
+#include "flow/BoosterBehaviour.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
