@@ -63,11 +63,6 @@ void Rigidbody::SetDetection(CollisionDetection detection) {
     SettingsChanged();
 }
 
-void Rigidbody::SetDrag(float drag) {
-    drag_ = UnitInterval(drag);
-    SettingsChanged();
-}
-
 void Rigidbody::SetAngularDrag(float angularDrag) {
     angularDrag_ = UnitInterval(angularDrag);
     SettingsChanged();

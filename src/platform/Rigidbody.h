@@ -65,9 +65,7 @@ public:
     CollisionDetection Detection() const { return detection_; }
     void SetDetection(CollisionDetection detection);
 
-    // Fraction of the velocity lost per second, 0 to 1 (defaults 0 and 0.05).
-    float Drag() const { return drag_; }
-    void SetDrag(float drag);
+    // Fraction of the spin lost per second, 0 to 1 (default 0.05). Linear motion is not damped.
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float angularDrag);
 
@@ -75,7 +73,6 @@ public:
     Vec3 Velocity() const { return velocity_; }
     void SetVelocity(Vec3 unitsPerSecond);
     // Radians per second about world axes.
-    Vec3 AngularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(Vec3 radiansPerSecond);
 
     // A force through the centre of mass acting over exactly the next physics step that runs:
@@ -100,7 +97,6 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     CollisionDetection detection_ = CollisionDetection::Discrete;
     bool reportsStaticContacts_ = false;
-    float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     Vec3 velocity_;
     Vec3 angularVelocity_;

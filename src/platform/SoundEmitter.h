@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 namespace platform {
 
@@ -24,9 +26,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     unsigned playCount_ = 0;
+    uint32_t registrySlot_ = ComponentRegistry<SoundEmitter>::kNoSlot;
 };
 
 }  // namespace platform

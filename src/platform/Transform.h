@@ -52,7 +52,6 @@ public:
 
     Vec3 LocalToWorldPoint(Vec3 local) const;
     Vec3 WorldToLocalPoint(Vec3 world) const;
-    Vec3 LocalToWorldDirection(Vec3 local) const { return Rotation() * local; }
 
     Transform* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Handle.h"
 #include "platform/Quat.h"
 #include "platform/Sequence.h"
@@ -16,7 +17,9 @@ namespace platform {
 
 class Component;
 class Engine;
+class ParticleSystem;
 class SceneObject;
+class SoundEmitter;
 
 // Owns every scene object and runs their lifecycle steps. Objects live in generation-checked
 // slots; destruction during a walk only marks, and memory is released at the end of the frame.
@@ -55,6 +58,13 @@ public:
     SceneObject* FindByName(std::string_view name) const;
     std::size_t ObjectCount() const { return liveCount_; }
 
+    // Every created and not yet destroyed component of these kinds, active or not, for the
+    // host's sound and particle passes.
+    ComponentRegistry<SoundEmitter>& SoundEmitters() { return soundEmitters_; }
+    const ComponentRegistry<SoundEmitter>& SoundEmitters() const { return soundEmitters_; }
+    ComponentRegistry<ParticleSystem>& ParticleSystems() { return particleSystems_; }
+    const ComponentRegistry<ParticleSystem>& ParticleSystems() const { return particleSystems_; }
+
     // Frame steps, called by the engine in this order.
     void RunFirstFrameSteps();
     void RunTicks();
@@ -72,6 +82,7 @@ public:
     void OnComponentAttached(SceneObject& object, Component& component);
     void OnActiveChanged(SceneObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
+    void OnParentChanged();
     Sequence& StartSequence(Component& owner);
     void StopSequence(const Component& owner, SequenceId id);
     void StopAllSequences(const Component& owner);
@@ -99,7 +110,6 @@ private:
     void WalkActiveComponents(Visit visit);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
-    void EnableSubtree(SceneObject& root);
     void StopSequencesOfSubtree(SceneObject& root);
     static void DeliverEnable(Component& c);
     static void DeliverDisable(Component& c);
@@ -113,9 +123,15 @@ private:
     std::vector<RunningSequence> sequences_;
     std::vector<SceneObject*> pendingLifecycle_;
     std::vector<SceneObject*> scratch_;
+    ComponentRegistry<SoundEmitter> soundEmitters_;
+    ComponentRegistry<ParticleSystem> particleSystems_;
     SequenceId nextSequenceId_ = 1;
     int sceneBuildDepth_ = 0;
     bool anyPendingDestroy_ = false;
+    // Whether a component may have become ready for its first-frame step since the last walk:
+    // set by every creation, enabling, activation and reparenting, so frames with none skip
+    // the walk.
+    bool startsPending_ = true;
 };
 
 }  // namespace platform

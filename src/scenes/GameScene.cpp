@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "car/CarBehaviour.h"
@@ -10,15 +11,18 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/SaveDDOL.h"
+#include "platform/Quat.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/FeedbackEffects.h"
 #include "scenes/FlyingRewardTemplates.h"
 #include "scenes/Hud.h"
+#include "scenes/ProgressNoticeBar.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/RideArea.h"
 #include "scenes/RideHud.h"
@@ -129,18 +133,33 @@ void WireRide(const RideArea& ride, const StackingArea& area, const WinPanel& wi
     stack.car = &car;
     stack.textAddIngredientsTemplate = PickUpTextTemplate();
     stack.newObjectTemplate = PickUpParticlesTemplate();
-    // Down to about the ride station's height, which the camera then glides into.
-    stack.heightCamFinishStack = 4.0f;
+    // The camera stays where the stacking left it, over the burger's top, and the glide into
+    // the ride station (already placed for this burger) is its one move: no sinking first,
+    // which for a tall burger took seconds and left the burger under the counters. The ride
+    // starts half a second after the bread top closes the burger.
+    stack.heightCamFinishStack = std::numeric_limits<float>::max();
+    stack.waitPickUp = 0.5f;
     area.inputManager->car = &car;
     area.camera->particleEmoji = BuildWinEffect(area.camera->Object()).Handle();
 }
 
 }  // namespace
 
+// The daylight over the whole level, so the lamps the scene lights here and there add to it
+// rather than stand in for it.
+void AddSun(platform::World& world) {
+    platform::SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetRotation(platform::Quat::LookRotation({0.3f, -0.85f, 0.43f}));
+    auto& light = sun.AddComponent<platform::Light>();
+    light.kind = platform::Light::Kind::Directional;
+    light.color = {0.8f, 0.8f, 0.78f, 1.0f};
+}
+
 void BuildGameScene(platform::World& world) {
     // First, so that the stacking managers are created before the game manager, whose
     // creation may start play at once.
     const StackingArea area = BuildStackingArea(world);
+    AddSun(world);
 
     platform::SceneObject& canvas = world.CreateObject("GameCanvas");
     canvas.AddComponent<platform::Canvas>();
@@ -152,6 +171,7 @@ void BuildGameScene(platform::World& world) {
     const WinPanel win = BuildWinPanel(world, canvas);
     const RewardScreens rewards = BuildRewardScreens(world, canvas);
     const Hud hud = BuildHud(world, canvas);
+    BuildProgressNoticeBar(world, canvas);
     const RideArea ride = BuildRideArea(world, area, rideHud);
 
     platform::SceneObject& managers = world.CreateObject("GameManagers");

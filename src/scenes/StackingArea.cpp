@@ -220,6 +220,9 @@ StackingArea BuildStackingArea(platform::World& world) {
     cameraObject.AddComponent<platform::CameraShaker>();
     auto& director = cameraObject.AddComponent<feedback::CameraBehaviour>();
     director.cam = &lens;
+    // Into a station in about a second, whatever the burger's height.
+    director.speedCam = 12.0f;
+    director.speedRot = 90.0f;
     SceneObject& rideStation =
         Station(world, "CamCarStation", {0.0f, 5.0f, -9.0f}, {18.0f, 0.0f, 0.0f}, 60.0f);
     SceneObject& finishStation =

@@ -20,7 +20,6 @@ public:
     // The named sound; "blip" for a name the bank does not know.
     const Sound& Find(std::string_view name) const;
     bool Knows(std::string_view name) const;
-    int SampleRate() const { return sampleRate_; }
     const std::vector<Sound>& Sounds() const { return sounds_; }
 
 private:

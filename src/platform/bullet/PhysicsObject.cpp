@@ -215,7 +215,7 @@ void PhysicsObject::ApplyBodySettings(const btVector3& gravity) {
     const bool vertical = rb.Constraints() == RigidbodyConstraints::OnlyVerticalMotion;
     b.setLinearFactor(vertical ? btVector3(0.0f, 1.0f, 0.0f) : btVector3(1.0f, 1.0f, 1.0f));
     b.setAngularFactor(vertical ? 0.0f : 1.0f);
-    b.setDamping(rb.Drag(), rb.AngularDrag());
+    b.setDamping(0.0f, rb.AngularDrag());
 
     btScalar sweep = 0.0f;
     if (rb.Detection() == CollisionDetection::Continuous && HasShape()) {

@@ -17,7 +17,6 @@ public:
     bool useWorldSpace = true;
     bool rendererEnabled = true;
 
-    void SetPositionCount(std::size_t n) { points.resize(n); }
     void SetPosition(std::size_t i, Vec3 p) {
         if (i < points.size()) {
             points[i] = p;

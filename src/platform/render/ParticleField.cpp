@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -25,36 +24,43 @@ Color ParticleField::Particle::CurrentColor() const {
     return c;
 }
 
-void ParticleField::Step(World& world, float dt) {
-    for (Emitter& e : emitters_) {
-        e.seen = false;
+void ParticleField::Step(const World& world, float dt) {
+    const auto& slots = world.ParticleSystems().Slots();
+    if (emitters_.size() < slots.size()) {
+        emitters_.resize(slots.size());
     }
-    roots_.clear();
-    world.Roots(roots_);
-    for (SceneObject* root : roots_) {
-        Visit(*root, dt);
-    }
-    // Systems not met this step are gone: their storage waits for the next new system.
-    for (std::size_t i = 0; i < emitters_.size();) {
-        if (emitters_[i].seen) {
-            ++i;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        Emitter& e = emitters_[i];
+        const ParticleSystem* system = slots[i].component;
+        if (!system) {
+            e.particles.clear();
+            e.serial = 0;
             continue;
         }
-        emitters_[i].particles.clear();
-        spare_.push_back(std::move(emitters_[i]));
-        if (i + 1 != emitters_.size()) {
-            emitters_[i] = std::move(emitters_.back());
+        if (e.serial != slots[i].serial) {
+            // Counting from zero lets the burst of a system that played on creation show.
+            e.serial = slots[i].serial;
+            e.seenPlays = 0;
+            e.sinceLastPlay = 0.0f;
+            e.emitDebt = 0.0f;
+            e.particles.clear();
+            e.particles.reserve(kMaxPerSystem);
         }
-        emitters_.pop_back();
+        if (!system->IsActiveAndEnabled()) {
+            // Nothing plays on an inactive object: what it played before stays played.
+            e.particles.clear();
+            e.seenPlays = system->PlayCount();
+            continue;
+        }
+        Advance(e, *system, dt);
     }
 }
 
 void ParticleField::Reset() {
     for (Emitter& e : emitters_) {
         e.particles.clear();
-        spare_.push_back(std::move(e));
+        e.serial = 0;
     }
-    emitters_.clear();
 }
 
 std::size_t ParticleField::ParticleCount() const {
@@ -65,73 +71,34 @@ std::size_t ParticleField::ParticleCount() const {
     return n;
 }
 
-void ParticleField::Visit(SceneObject& object, float dt) {
-    if (!object.ActiveSelf()) {
-        return;
+void ParticleField::Advance(Emitter& e, const ParticleSystem& system, float dt) {
+    // Age and move what is already flying, then drop the expired in place.
+    for (Particle& p : e.particles) {
+        p.age += dt;
+        p.velocity.y -= system.gravity * dt;
+        p.position += p.velocity * dt;
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const auto* system = dynamic_cast<const ParticleSystem*>(&object.ComponentAt(i));
-        if (!system || !system->Enabled()) {
-            continue;
-        }
-        Emitter& e = EmitterFor(*system);
-        e.seen = true;
-        // Age and move what is already flying, then drop the expired in place.
-        for (Particle& p : e.particles) {
-            p.age += dt;
-            p.velocity.y -= system->gravity * dt;
-            p.position += p.velocity * dt;
-        }
-        e.particles.erase(std::remove_if(e.particles.begin(), e.particles.end(),
-                                         [](const Particle& p) { return p.age >= p.lifetime; }),
-                          e.particles.end());
-        const unsigned plays = system->PlayCount();
-        if (plays != e.seenPlays) {
-            const unsigned newPlays = plays - e.seenPlays;
-            e.seenPlays = plays;
-            e.sinceLastPlay = 0.0f;
-            e.emitDebt = 0.0f;
-            Emit(e, *system, system->burst * static_cast<int>(std::min(newPlays, 4u)));
-        } else {
-            e.sinceLastPlay += dt;
-        }
-        const bool streaming = system->IsPlaying() && system->rate > 0.0f &&
-                               (system->loop || e.sinceLastPlay < system->lifetime);
-        if (streaming) {
-            e.emitDebt += system->rate * dt;
-            const int count = static_cast<int>(e.emitDebt);
-            e.emitDebt -= static_cast<float>(count);
-            Emit(e, *system, count);
-        }
-    }
-    const Transform& t = object.GetTransform();
-    for (std::size_t i = 0; i < t.ChildCount(); ++i) {
-        Visit(t.Child(i).Object(), dt);
-    }
-}
-
-ParticleField::Emitter& ParticleField::EmitterFor(const ParticleSystem& system) {
-    const ObjectHandle handle = system.Object().Handle();
-    for (Emitter& e : emitters_) {
-        if (e.system == &system && e.object == handle) {
-            return e;
-        }
-    }
-    if (spare_.empty()) {
-        emitters_.emplace_back();
-        emitters_.back().particles.reserve(kMaxPerSystem);
+    e.particles.erase(std::remove_if(e.particles.begin(), e.particles.end(),
+                                     [](const Particle& p) { return p.age >= p.lifetime; }),
+                      e.particles.end());
+    const unsigned plays = system.PlayCount();
+    if (plays != e.seenPlays) {
+        const unsigned newPlays = plays - e.seenPlays;
+        e.seenPlays = plays;
+        e.sinceLastPlay = 0.0f;
+        e.emitDebt = 0.0f;
+        Emit(e, system, system.burst * static_cast<int>(std::min(newPlays, 4u)));
     } else {
-        emitters_.push_back(std::move(spare_.back()));
-        spare_.pop_back();
+        e.sinceLastPlay += dt;
     }
-    Emitter& e = emitters_.back();
-    e.system = &system;
-    e.object = handle;
-    // Counting from zero lets the burst of a system that played on creation show.
-    e.seenPlays = 0;
-    e.sinceLastPlay = 0.0f;
-    e.emitDebt = 0.0f;
-    return e;
+    const bool streaming = system.IsPlaying() && system.rate > 0.0f &&
+                           (system.loop || e.sinceLastPlay < system.lifetime);
+    if (streaming) {
+        e.emitDebt += system.rate * dt;
+        const int count = static_cast<int>(e.emitDebt);
+        e.emitDebt -= static_cast<float>(count);
+        Emit(e, system, count);
+    }
 }
 
 void ParticleField::Emit(Emitter& e, const ParticleSystem& system, int count) {

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/Handle.h"
 #include "platform/Vec3.h"
 
 namespace platform {
 
 class ParticleSystem;
-class SceneObject;
 class World;
 
 // The particles of every ParticleSystem in a world, simulated on the CPU in world space. It
@@ -41,8 +39,9 @@ public:
     };
 
     // Advances every particle by `dt` seconds of frame time and emits what the systems ask for.
-    // Call once per game frame, after Engine::Frame.
-    void Step(World& world, float dt);
+    // Call once per game frame, after Engine::Frame. Allocates nothing once the lists have
+    // grown to the scene.
+    void Step(const World& world, float dt);
     // Forgets every system and particle (a new world).
     void Reset();
 
@@ -57,25 +56,20 @@ public:
     std::size_t ParticleCount() const;
 
 private:
+    // Per slot of the world's particle system list.
     struct Emitter {
-        const ParticleSystem* system = nullptr;
-        ObjectHandle object;
+        uint32_t serial = 0;
         unsigned seenPlays = 0;
         float sinceLastPlay = 0.0f;
         float emitDebt = 0.0f;
-        bool seen = false;
         std::vector<Particle> particles;
     };
 
-    void Visit(SceneObject& object, float dt);
-    Emitter& EmitterFor(const ParticleSystem& system);
+    void Advance(Emitter& e, const ParticleSystem& system, float dt);
     void Emit(Emitter& e, const ParticleSystem& system, int count);
     float Random01();
 
     std::vector<Emitter> emitters_;
-    // Emitters of systems that went away, kept for their particle storage.
-    std::vector<Emitter> spare_;
-    std::vector<SceneObject*> roots_;
     uint32_t rng_ = 0x9E3779B9u;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 namespace platform {
 
@@ -52,10 +53,16 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::OnCreate() {
+    registrySlot_ = Object().GetWorld().ParticleSystems().Add(*this);
     // Each system of a template plays itself, so the parent must not play its children too.
     if (playOnCreate) {
         Play(false);
     }
+}
+
+void ParticleSystem::OnDestroy() {
+    Object().GetWorld().ParticleSystems().Remove(registrySlot_);
+    registrySlot_ = ComponentRegistry<ParticleSystem>::kNoSlot;
 }
 
 }  // namespace platform

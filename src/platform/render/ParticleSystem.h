@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 
 namespace platform {
 
@@ -35,10 +38,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     bool playing_ = false;
     unsigned playCount_ = 0;
+    uint32_t registrySlot_ = ComponentRegistry<ParticleSystem>::kNoSlot;
 };
 
 }  // namespace platform

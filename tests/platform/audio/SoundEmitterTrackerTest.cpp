@@ -74,4 +74,31 @@ TEST_F(SoundEmitterTrackerTest, TemplatesWithASoundAreHeardWhenInstantiated) {
     EXPECT_EQ(Poll(), (std::vector<std::string>{"pop", "pop"}));
 }
 
+TEST_F(SoundEmitterTrackerTest, AnEmitterInTheSlotOfADestroyedOneCountsFromItsOwnStart) {
+    const platform::Template chime{"Chime", [](platform::SceneObject& root) {
+                                       auto& e = root.AddComponent<SoundEmitter>();
+                                       e.sound = "chime";
+                                       e.playOnCreate = false;
+                                   }};
+    platform::SceneObject& first = engine_.World().Instantiate(chime);
+    for (int i = 0; i < 3; ++i) {
+        first.GetComponent<SoundEmitter>()->Play();
+    }
+    EXPECT_EQ(Poll().size(), 3u);
+    engine_.World().DestroyNow(first);
+    platform::SceneObject& second = engine_.World().Instantiate(chime);
+    EXPECT_TRUE(Poll().empty()) << "the newcomer has not played";
+    second.GetComponent<SoundEmitter>()->Play();
+    EXPECT_EQ(Poll(), std::vector<std::string>{"chime"});
+}
+
+TEST_F(SoundEmitterTrackerTest, ADisabledEmitterIsHeardOnceEnabled) {
+    SoundEmitter& e = AddEmitter("key", false);
+    e.SetEnabled(false);
+    e.Play();
+    EXPECT_TRUE(Poll().empty());
+    e.SetEnabled(true);
+    EXPECT_EQ(Poll(), std::vector<std::string>{"key"});
+}
+
 }  // namespace

@@ -97,4 +97,17 @@ TEST_F(ParticleFieldTest, ASystemThatGoesAwayTakesItsParticles) {
     EXPECT_EQ(field_.ParticleCount(), 0u);
 }
 
+TEST_F(ParticleFieldTest, AReactivatedSystemDoesNotReplayItsOldBursts) {
+    ParticleSystem& p = AddSystem(true);
+    Step(kDt);
+    p.Object().SetActive(false);
+    Step(kDt);
+    p.Object().SetActive(true);
+    Step(kDt);
+    EXPECT_EQ(field_.ParticleCount(), 0u);
+    p.Play();
+    Step(kDt);
+    EXPECT_EQ(field_.ParticleCount(), 12u);
+}
+
 }  // namespace
