@@ -1,12 +1,16 @@
 // The desktop game: the same scenes as the simulator, in a window, with the mouse as a finger.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppHost.h"
 #include "app/GameScenes.h"
+#include "app/InterfaceFont.h"
 #include "app/desktop/FramePacer.h"
 #include "platform/AudioOutput.h"
 #include "platform/PreferenceStore.h"
@@ -16,12 +20,21 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlTouchInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/art/GamePictures.h"
 
 namespace {
 
 // A phone held upright.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+
+constexpr const char* kUsage =
+    "usage: burger [--startup-time]\n"
+    "\n"
+    "Plays the game in a window; the mouse is your finger. With --startup-time it prints how\n"
+    "long the first frame took to show, from the start of the program, and quits.\n";
+
+using StartClock = std::chrono::steady_clock;
 
 // Everything one run of the game owns, in the order it must be torn down (last first).
 struct Desktop {
@@ -78,7 +91,7 @@ void Draw(Desktop& d, app::AppHost& host) {
     d.window->Present();
 }
 
-int Run(Desktop& d) {
+int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
     platform::PreferenceStore store =
         platform::PreferenceStore::Open(platform::DefaultPreferencePath());
     platform::SystemClock clock;
@@ -103,13 +116,28 @@ int Run(Desktop& d) {
         }
         host.Frame(pacer.WaitForNextFrame(host.Engine().TargetFrameRate()));
         Draw(d, host);
+        if (timeStartup) {
+            const std::chrono::duration<double, std::milli> took = StartClock::now() - started;
+            std::printf("burger: first frame shown %.0f ms after the start\n", took.count());
+            break;
+        }
     }
     return 0;
 }
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+    const StartClock::time_point started = StartClock::now();
+    bool timeStartup = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--startup-time") == 0) {
+            timeStartup = true;
+        } else {
+            std::fputs(kUsage, std::strcmp(argv[i], "--help") == 0 ? stdout : stderr);
+            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+        }
+    }
     platform::sdl::SdlTouchInput::PrepareHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
@@ -125,7 +153,12 @@ int main(int /*argc*/, char** /*argv*/) {
         d.window =
             platform::sdl::SdlWindow::Create("Burger Rush", kWindowWidth, kWindowHeight, error);
         if (d.window) {
-            d.renderer = platform::gl::Renderer::Create(error);
+            platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
+            std::string fontProblem;
+            if (!app::LoadInterfaceFont(app::DefaultFontCachePath(), assets.font, fontProblem)) {
+                std::fprintf(stderr, "burger: %s\n", fontProblem.c_str());
+            }
+            d.renderer = platform::gl::Renderer::Create(std::move(assets), error);
         }
         if (!d.renderer) {
             std::fprintf(stderr, "burger: %s\n", error.c_str());
@@ -138,7 +171,7 @@ int main(int /*argc*/, char** /*argv*/) {
                 std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
                 d.audio = std::make_unique<platform::RecordingAudioOutput>();
             }
-            status = Run(d);
+            status = Run(d, started, timeStartup);
         }
     }
     SDL_Quit();

@@ -8,7 +8,7 @@
 #include "platform/Color.h"
 #include "platform/Vec2.h"
 
-namespace platform::gl {
+namespace platform {
 
 // Paints one square picture of the sprite atlas from signed distance functions: a shape is a
 // function of a point in -1..1 (x right, y up) that is negative inside and returns distances in
@@ -130,4 +130,4 @@ inline float Intersect(float a, float b) {
 
 }  // namespace sdf
 
-}  // namespace platform::gl
+}  // namespace platform
