@@ -40,8 +40,9 @@ using StartClock = std::chrono::steady_clock;
 struct Desktop {
     std::unique_ptr<platform::sdl::SdlWindow> window;
     std::unique_ptr<platform::gl::Renderer> renderer;
-    // The sound card, or a silent stand-in where there is none.
-    std::unique_ptr<platform::AudioOutput> audio;
+    // Silence until the sound card is open, and where there is none.
+    platform::RecordingAudioOutput silence;
+    std::unique_ptr<platform::sdl::SdlAudioOutput> audio;
     platform::sdl::SdlTouchInput input;
 };
 
@@ -91,19 +92,30 @@ void Draw(Desktop& d, app::AppHost& host) {
     d.window->Present();
 }
 
+void OpenAudio(Desktop& d, app::AppHost& host) {
+    std::string error;
+    d.audio = platform::sdl::SdlAudioOutput::Open(error);
+    if (d.audio) {
+        host.SetAudioOutput(*d.audio);
+    } else {
+        std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
+    }
+}
+
 int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
     platform::PreferenceStore store =
         platform::PreferenceStore::Open(platform::DefaultPreferencePath());
     platform::SystemClock clock;
     platform::sdl::SdlHaptics haptics;
     const uint64_t seed = SDL_GetPerformanceCounter();
-    app::AppHost host({store, clock, haptics, *d.audio, seed}, app::RegisterGameScenes);
+    app::AppHost host({store, clock, haptics, d.silence, seed}, app::RegisterGameScenes);
     int width = 0;
     int height = 0;
     d.window->DrawableSize(width, height);
     host.Engine().GetTouch().SetScreenSize(width, height);
 
     app::FramePacer pacer;
+    bool firstFrame = true;
     while (!host.QuitRequested()) {
         if (!PumpEvents(d, host, pacer)) {
             break;
@@ -116,10 +128,17 @@ int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
         }
         host.Frame(pacer.WaitForNextFrame(host.Engine().TargetFrameRate()));
         Draw(d, host);
-        if (timeStartup) {
-            const std::chrono::duration<double, std::milli> took = StartClock::now() - started;
-            std::printf("burger: first frame shown %.0f ms after the start\n", took.count());
-            break;
+        if (firstFrame) {
+            firstFrame = false;
+            if (timeStartup) {
+                const std::chrono::duration<double, std::milli> took = StartClock::now() - started;
+                std::printf("burger: first frame shown %.0f ms after the start\n", took.count());
+                break;
+            }
+            // Opened once the window shows something: the device takes a tenth of a second,
+            // which the next frame's step does not count.
+            OpenAudio(d, host);
+            pacer.Restart();
         }
     }
     return 0;
@@ -165,11 +184,6 @@ int main(int argc, char** argv) {
         } else {
             if (!d.renderer->Warning().empty()) {
                 std::fprintf(stderr, "burger: %s\n", d.renderer->Warning().c_str());
-            }
-            d.audio = platform::sdl::SdlAudioOutput::Open(error);
-            if (!d.audio) {
-                std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
-                d.audio = std::make_unique<platform::RecordingAudioOutput>();
             }
             status = Run(d, started, timeStartup);
         }
