@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -86,18 +87,31 @@ bool OverTheStack(app::HeadlessRunner& runner) {
 
 struct Costs {
     std::array<std::vector<double>, kPhaseCount> micros;
+    // The same frames in this thread's processor time, which leaves out the time the frame
+    // spent waiting (for the disk, or for the core on a busy machine).
+    std::array<std::vector<double>, kPhaseCount> cpuMicros;
     double playedSeconds = 0.0;
-    double wallSeconds = 0.0;
+    // Inside the frames only: the player's own look at the scene is left out.
+    double frameSeconds = 0.0;
     bool stuck = false;
 };
+
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
 
 // One frame of the runner, timed into its phase (the phase the frame starts in).
 void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
     const Phase phase = PhaseOf(runner);
+    const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     runner.Frames(1);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    costs.cpuMicros[phase].push_back(ThreadCpuMicros() - cpuStart);
     costs.micros[phase].push_back(took.count());
+    costs.frameSeconds += took.count() * 1e-6;
 }
 
 void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
@@ -107,7 +121,6 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
     int boostFrames = 0;
     bool steering = false;
     int frames = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (; frames < kFrameLimit && PhaseOf(runner) != kWinPanel; ++frames) {
         const Phase phase = PhaseOf(runner);
         if (tapping) {
@@ -137,9 +150,22 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
     for (int i = 0; i < kWinPanelFrames; ++i, ++frames) {
         TimedFrame(runner, costs);
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    costs.wallSeconds += took.count();
     costs.playedSeconds += frames * static_cast<double>(app::HeadlessRunner::kFrameSeconds);
+}
+
+// The mean and the 99th percentile of `micros` as counters named after `name`.
+void Summarise(benchmark::State& state, const std::string& name, std::vector<double>& micros) {
+    if (micros.empty()) {
+        return;
+    }
+    double sum = 0.0;
+    for (double x : micros) {
+        sum += x;
+    }
+    std::sort(micros.begin(), micros.end());
+    const std::size_t p99 = std::min(micros.size() - 1, (micros.size() * 99) / 100);
+    state.counters[name + "_mean_us"] = sum / static_cast<double>(micros.size());
+    state.counters[name + "_p99_us"] = micros[p99];
 }
 
 void BM_LevelFrameCosts(benchmark::State& state) {
@@ -167,24 +193,14 @@ void BM_LevelFrameCosts(benchmark::State& state) {
         return;
     }
     for (int p = 0; p < kOther; ++p) {
-        std::vector<double>& v = costs.micros[p];
-        if (v.empty()) {
-            continue;
-        }
-        double sum = 0.0;
-        for (double x : v) {
-            sum += x;
-        }
-        std::sort(v.begin(), v.end());
-        const std::size_t p99 = std::min(v.size() - 1, (v.size() * 99) / 100);
         const std::string name = kPhaseNames[p];
-        state.counters[name + "_mean_us"] = sum / static_cast<double>(v.size());
-        state.counters[name + "_p99_us"] = v[p99];
-        state.counters[name + "_frames"] = static_cast<double>(v.size());
+        Summarise(state, name, costs.micros[p]);
+        Summarise(state, name + "_cpu", costs.cpuMicros[p]);
+        state.counters[name + "_frames"] = static_cast<double>(costs.micros[p].size());
     }
-    state.counters["x_real_time"] = costs.playedSeconds / costs.wallSeconds;
+    state.counters["x_real_time"] = costs.playedSeconds / costs.frameSeconds;
     state.counters["levels_per_s"] =
-        kLevels * static_cast<double>(state.iterations()) / costs.wallSeconds;
+        kLevels * static_cast<double>(state.iterations()) / costs.frameSeconds;
 }
 BENCHMARK(BM_LevelFrameCosts)
     ->Arg(0)

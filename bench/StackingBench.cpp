@@ -73,7 +73,7 @@ void BM_CopyOfTheThreeArrays(benchmark::State& state) {
 BENCHMARK(BM_CopyOfTheThreeArrays)->Arg(418)->Arg(4096)->Arg(65536);
 
 // The whole wobble frame of one slice-sized mesh as the game runs it: the spring step, the
-// write into the mesh, bounds, normals and tangents, per vertex. The window is held open by a
+// write into the mesh, bounds and normals, per vertex. The window is held open by a
 // press every 100 frames.
 void BM_WobbleFrameOfASlice(benchmark::State& state) {
     testing_support::TestEngine t;

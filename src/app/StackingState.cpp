@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "app/BurgerRect.h"
 #include "app/JsonWriter.h"
 #include "feedback/CameraBehaviour.h"
+#include "platform/TouchScreen.h"
 #include "platform/World.h"
 #include "stacking/InputManager.h"
 #include "stacking/SliceBehaviour.h"
@@ -77,6 +79,22 @@ void AppendStackingState(JsonWriter& json, HeadlessRunner& runner) {
         json.Null();
     }
     json.EndObject();
+
+    json.Key("burgerRect");
+    const platform::TouchScreen& touch = runner.Engine().GetTouch();
+    ScreenRect rect;
+    if (BurgerScreenRect(
+            world,
+            {static_cast<float>(touch.ScreenWidth()), static_cast<float>(touch.ScreenHeight())},
+            rect)) {
+        json.BeginArray();
+        for (float edge : {rect.left, rect.top, rect.right, rect.bottom}) {
+            json.Number(edge);
+        }
+        json.EndArray();
+    } else {
+        json.Null();
+    }
 
     json.Key("hints").BeginObject();
     json.Key("stack").Bool(HintShowing(world, "TutoStack"));

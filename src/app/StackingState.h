@@ -19,6 +19,9 @@ class JsonWriter;
 //  - "allSlices": the burger, bottom first, each {"kind", "position"};
 //  - "sweepOver": the stacking has ended (ids used up or a drop rejected);
 //  - "camera": {"position"} of the game camera;
+//  - "burgerRect": [left, top, right, bottom], the burger's rectangle on the screen in pixels,
+//    origin top-left as the touches use (see BurgerRect.h); null when nothing of it is in
+//    front of the camera;
 //  - "hints": {"stack", "move", "spam"}, true where showing (the hint objects "TutoStack",
 //    "TutoMove" and "TutoSpam").
 // A kind is the slice template's name ("Tomato", "Steak", "BottomBun", ...).

@@ -37,14 +37,19 @@ void Jellyfier::UpdateVertices() {
     if (!meshFilter_) {
         return;
     }
-    StepVertexSprings(initialVertices_, currentVertices_, vertexVelocities_, bounceSpeed, stiffness,
-                      GetEngine().GetTime().DeltaTime());
+    const bool moved = StepVertexSprings(initialVertices_, currentVertices_, vertexVelocities_,
+                                         bounceSpeed, stiffness, GetEngine().GetTime().DeltaTime());
+    // The mesh then already holds exactly these positions and the normals and bounds they give,
+    // so rewriting it would only make the renderer upload it again.
+    if (!moved && meshWritten_) {
+        return;
+    }
+    meshWritten_ = true;
     platform::Mesh& mesh = meshFilter_->EditableMesh();
     // Same size every frame, so the assignment reuses the mesh's storage.
     mesh.vertices = currentVertices_;
     mesh.RecalculateBounds();
     mesh.RecalculateNormals();
-    mesh.RecalculateTangents();
 }
 
 void Jellyfier::ApplyPressureToPoint(Vec3 worldPoint) {

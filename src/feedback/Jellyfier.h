@@ -16,7 +16,8 @@ namespace feedback {
 // a damped spring tied to its rest position; a press pushes each vertex away from the pressure
 // point with a push falling off as 1 / (1 + distance^2), distance in the mesh's local units.
 // The springs are stepped once per frame, only during the 2 seconds after creation or after the
-// last press, so resting meshes cost nothing; when the window closes the mesh keeps its last
+// last press, so resting meshes cost nothing, and the mesh is rewritten only in steps that move
+// a vertex (a fresh slice nobody pressed is not); when the window closes the mesh keeps its last
 // shape (it is not snapped back).
 //
 // Needs a MeshRenderer on the same object, found on creation; the wobble edits that renderer's
@@ -62,6 +63,7 @@ private:
 
     platform::Ref<platform::MeshRenderer> meshFilter_;
     float currentTimeUpdateJelly_ = 0.0f;
+    bool meshWritten_ = false;
     std::vector<platform::Vec3> initialVertices_;
     std::vector<platform::Vec3> currentVertices_;
     std::vector<platform::Vec3> vertexVelocities_;

@@ -13,8 +13,9 @@ namespace feedback {
 // in 32-bit floats, vertex by vertex in index order. springRate is an acceleration per unit of
 // displacement (per second squared), damping a rate per second. A vertex at rest with no
 // velocity stays exactly where it is. The three spans must be the same length; only the
-// shortest common prefix is stepped otherwise. Allocates nothing.
-void StepVertexSprings(std::span<const platform::Vec3> rest, std::span<platform::Vec3> current,
+// shortest common prefix is stepped otherwise. Allocates nothing. Returns whether any vertex
+// moved (a field at rest with no velocity, as every fresh slice is, does not).
+bool StepVertexSprings(std::span<const platform::Vec3> rest, std::span<platform::Vec3> current,
                        std::span<platform::Vec3> velocity, float springRate, float damping,
                        float dt);
 

@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl {
     void ApplyForces();
     void WriteBack();
     void CollectEvents();
+    StepCounts Count();
 
     PhysicsObject* BodyAbove(const Collider& collider) const;
     bool IsPlacedRight(const Collider& collider) const;
@@ -136,6 +137,7 @@ void PhysicsWorld::Step(float seconds) {
     s.ApplyForces();
     // Exactly one substep of exactly `seconds`: no interpolation, no dropped forces.
     s.world.stepSimulation(seconds, 0, seconds);
+    lastCounts_ = s.Count();
     s.WriteBack();
     s.CollectEvents();
     s.world.ReleasePredictedContacts();
@@ -472,6 +474,23 @@ void PhysicsWorld::Impl::WriteBack() {
         rb.angularVelocity_ = FromBullet(b.getAngularVelocity());
         t.ClearMovedByCode();
     }
+}
+
+PhysicsWorld::StepCounts PhysicsWorld::Impl::Count() {
+    StepCounts counts;
+    for (const auto& record : records) {
+        if (record->GetRole() == Role::Body && record->GetMotion() == Motion::Dynamic) {
+            ++counts.dynamicBodies;
+        }
+    }
+    counts.pairTests = world.getPairCache()->getNumOverlappingPairs();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) {
+            ++counts.touchingPairs;
+        }
+    }
+    return counts;
 }
 
 void PhysicsWorld::Impl::CollectEvents() {

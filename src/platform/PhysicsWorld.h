@@ -45,6 +45,17 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, bool hitTriggers = false);
 
+    // What the last step worked on, for measuring what a scene costs.
+    struct StepCounts {
+        // Bodies whose motion the solver integrated.
+        int dynamicBodies = 0;
+        // Pairs whose bounds overlapped, each given a narrow-phase test.
+        int pairTests = 0;
+        // Of those, pairs whose shapes touched.
+        int touchingPairs = 0;
+    };
+    StepCounts LastStepCounts() const { return lastCounts_; }
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -63,6 +74,7 @@ private:
     static void Deliver(const PendingEvent& event);
 
     std::unique_ptr<Impl> impl_;
+    StepCounts lastCounts_;
 };
 
 }  // namespace platform

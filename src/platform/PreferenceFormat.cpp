@@ -153,13 +153,17 @@ std::string EncodePreferences(const PreferenceMap& values) {
         }
         out += '\n';
     }
-    const std::string checksum = ChecksumText(Crc32(out));
-    out += kTrailerTag;
-    out += std::to_string(values.size());
-    out += ' ';
-    out += checksum;
-    out += '\n';
+    out += PreferenceTrailer(out, values.size());
     return out;
+}
+
+std::string PreferenceTrailer(std::string_view contents, std::size_t entryCount) {
+    std::string trailer(kTrailerTag);
+    trailer += std::to_string(entryCount);
+    trailer += ' ';
+    trailer += ChecksumText(Crc32(contents));
+    trailer += '\n';
+    return trailer;
 }
 
 PreferenceDecoding DecodePreferences(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,11 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 // Lengths count bytes, so keys and texts may hold any byte, newlines and NULs included. The
 // closing line makes a file cut short at any byte fail to decode.
 std::string EncodePreferences(const PreferenceMap& values);
+
+// The closing line for a file whose bytes before it are `contents`, holding `entryCount`
+// entries. Tools that build files entry by entry, such as fuzzers reaching past the checksum,
+// seal them with it.
+std::string PreferenceTrailer(std::string_view contents, std::size_t entryCount);
 
 struct PreferenceDecoding {
     // Empty when the bytes are not a complete, well-formed version 1 file.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
 namespace platform {
 namespace {
 
@@ -99,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
                                          SafeInverse(parentScale.z)});
     }
     MarkMoved();
+    Object().GetWorld().OnParentChanged();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

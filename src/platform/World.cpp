@@ -103,6 +103,7 @@ void World::EndSceneBuild() {
     if (sceneBuildDepth_ > 0) {
         return;
     }
+    startsPending_ = true;
     std::vector<SceneObject*> built;
     for (const Slot& slot : slots_) {
         SceneObject* o = slot.object.get();
@@ -144,6 +145,7 @@ void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) co
 }
 
 void World::RunCreateAndEnable(SceneObject& root) {
+    startsPending_ = true;
     std::vector<SceneObject*> tree;
     CollectSubtree(root, tree);
     for (SceneObject* pending : pendingLifecycle_) {
@@ -181,6 +183,7 @@ void World::RunCreateAndEnable(SceneObject& root) {
 }
 
 void World::OnComponentAttached(SceneObject& object, Component& component) {
+    startsPending_ = true;
     if (sceneBuildDepth_ > 0 || !object.ActiveInHierarchy()) {
         return;
     }
@@ -204,6 +207,7 @@ void World::OnActiveChanged(SceneObject& object, bool nowActive) {
 }
 
 void World::OnEnabledChanged(Component& component) {
+    startsPending_ = true;
     SceneObject& object = component.Object();
     if (sceneBuildDepth_ > 0 || !object.ActiveInHierarchy()) {
         return;
@@ -350,7 +354,17 @@ void World::WalkActiveComponents(Visit visit) {
     }
 }
 
+void World::OnParentChanged() {
+    // A new parent may be active where the old one was not.
+    startsPending_ = true;
+}
+
 void World::RunFirstFrameSteps() {
+    // Cleared before the walk: a component made startable during it, at a slot the walk has
+    // passed, is found by the next one.
+    if (!std::exchange(startsPending_, false)) {
+        return;
+    }
     WalkActiveComponents([](Component& c) {
         if (c.created_ && c.enabled_ && !c.started_) {
             c.started_ = true;

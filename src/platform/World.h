@@ -82,6 +82,7 @@ public:
     void OnComponentAttached(SceneObject& object, Component& component);
     void OnActiveChanged(SceneObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
+    void OnParentChanged();
     Sequence& StartSequence(Component& owner);
     void StopSequence(const Component& owner, SequenceId id);
     void StopAllSequences(const Component& owner);
@@ -127,6 +128,10 @@ private:
     SequenceId nextSequenceId_ = 1;
     int sceneBuildDepth_ = 0;
     bool anyPendingDestroy_ = false;
+    // Whether a component may have become ready for its first-frame step since the last walk:
+    // set by every creation, enabling, activation and reparenting, so frames with none skip
+    // the walk.
+    bool startsPending_ = true;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "car/CarBehaviour.h"
@@ -129,8 +130,12 @@ void WireRide(const RideArea& ride, const StackingArea& area, const WinPanel& wi
     stack.car = &car;
     stack.textAddIngredientsTemplate = PickUpTextTemplate();
     stack.newObjectTemplate = PickUpParticlesTemplate();
-    // Down to about the ride station's height, which the camera then glides into.
-    stack.heightCamFinishStack = 4.0f;
+    // The camera stays where the stacking left it, over the burger's top, and the glide into
+    // the ride station (already placed for this burger) is its one move: no sinking first,
+    // which for a tall burger took seconds and left the burger under the counters. The ride
+    // starts half a second after the bread top closes the burger.
+    stack.heightCamFinishStack = std::numeric_limits<float>::max();
+    stack.waitPickUp = 0.5f;
     area.inputManager->car = &car;
     area.camera->particleEmoji = BuildWinEffect(area.camera->Object()).Handle();
 }

@@ -17,6 +17,8 @@
 #include "scenes/RideHud.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/StackingArea.h"
+#include "scenes/StationPlacer.h"
+#include "stacking/StackManager.h"
 
 namespace scenes {
 
@@ -35,35 +37,52 @@ constexpr float kFinishPlacement = 10.0f * kRoadPartLength + 10.0f;
 
 // The ride station stands behind the burger, high enough to see the road ahead over its top
 // and tilted down onto it, both more the taller the burger grows (a slice adds 0.3 to its
-// height): by slice count, its height above the car's origin and its tilt down.
+// height): by slice count, its height above the car's origin and its tilt down. From 30
+// slices on they put the bread top a quarter of the screen down and the car's deck near the
+// bottom, as far as a 60-degree lens 10 units behind allows; below that the burger stands in
+// the lower half, under the road ahead.
 struct StationKey {
     float slices;
     float height;
     float tilt;
 };
 constexpr StationKey kRideStation[] = {
-    {1.0f, 6.0f, 17.0f},   {13.0f, 10.0f, 24.0f},  {30.0f, 16.0f, 32.0f},
-    {60.0f, 28.0f, 40.0f}, {120.0f, 52.0f, 48.0f},
+    {1.0f, 6.0f, 17.0f},   {13.0f, 10.0f, 24.0f}, {30.0f, 15.0f, 33.0f},
+    {60.0f, 26.0f, 46.0f}, {90.0f, 37.0f, 53.0f}, {120.0f, 47.0f, 56.0f},
 };
 constexpr float kRideStationBack = -10.0f;
 
-// The finish station rides above and to the right of the car; the boost line moves it 10
-// units back, and the launch leaves it there, 20 behind the farthest slice, looking down the
-// strip.
+// The finish station rides to the right of the car, as high and as tilted as the ride station
+// for the burger it carries; the boost line moves it 10 units back, next to the ride station,
+// so the camera's move between them is short, and the launch leaves it there, 20 behind the
+// farthest slice, looking down the strip.
 constexpr Vec3 kFinishStation{3.0f, 10.0f, 2.0f};
-constexpr Vec3 kFinishStationEuler{26.0f, -6.0f, 0.0f};
+constexpr float kFinishStationYaw = -6.0f;
 
 // The launch push, sized to slices of about a kilogram on the finish strip of 20 zones of 5
-// units: the default burger of 13 slices, tapped to a half-full gauge, leaves the car at 8 to
-// 20 units a second by mass and slides over 2 to 6 zones (a multiplier of 1.4 to 2.2), the
-// lighter and higher slices farthest. More slices and the "Power" upgrade push harder; what
-// would pass the last zone stops at the backstop.
-constexpr float kLaunchForceX = 80.0f;
+// units: the default burger of 13 slices, tapped to a full gauge, leaves the car at 8 to 20
+// units a second by mass and slides over 2 to 6 zones (a multiplier of 1.4 to 2.2), the
+// lighter and higher slices farthest. More slices and the "Power" upgrade push harder, but a
+// slice adds only a twentieth of the base to the forward push (the launch's own growth with
+// the slice count already doubles it at 100 slices), so a tall burger's slices still come
+// down on the strip, the farthest at the backstop, rather than flying past everything.
+constexpr float kLaunchForceX = 240.0f;
+constexpr float kLaunchGrowthX = 0.05f;
 constexpr float kLaunchForceY = 8.0f;
 
-// The screen's edges steer a little past the side lanes: the burger's base (1.35 in radius)
-// then clears the widest obstacle, the barrier, in the next lane, while still on the road.
+// The screen's edges steer a little past the side lanes, so a thumb need not reach the very
+// edge to take a side lane; the burger stays over the road there.
 constexpr float kSteeringReach = kLaneOffset + 0.6f;
+// Sideways fast enough to change lanes in under a second, while the car covers less than a
+// quarter of a road part.
+constexpr float kSpeedTurn = 3.5f;
+
+// The gauge: a tap adds kFillPerTap and it drains kDrainPerSecond, so it climbs while the
+// player taps faster than kDrainPerSecond / kFillPerTap (5) times a second and sinks below
+// that. At 8 taps a second it stays between 1 - 1.5 / 8 (0.81) and full; at 3 it falls back to
+// nothing between taps, never above 0.3. Each tap moves the bar visibly.
+constexpr float kFillPerTap = 0.3f;
+constexpr float kDrainPerSecond = 1.5f;
 
 platform::Curve StationCurve(float StationKey::*value) {
     std::vector<platform::Keyframe> keys;
@@ -99,7 +118,8 @@ RideArea BuildRideArea(platform::World& world, const StackingArea& area, const R
     SceneObject& carObject = *parts.root;
     PutOnCar(*area.rideStation, carObject, {0.0f, kRideStation[1].height, kRideStationBack},
              {kRideStation[1].tilt, 0.0f, 0.0f});
-    PutOnCar(*area.finishStation, carObject, kFinishStation, kFinishStationEuler);
+    PutOnCar(*area.finishStation, carObject, kFinishStation,
+             {kRideStation[1].tilt, kFinishStationYaw, 0.0f});
 
     car::CarBehaviour& car = *parts.behaviour;
     car.tutoMove = hud.tutoMove;
@@ -118,8 +138,20 @@ RideArea BuildRideArea(platform::World& world, const StackingArea& area, const R
     car.fillSpeedUp = hud.gauge;
     car.camPosYByIngredients = StationCurve(&StationKey::height);
     car.camRotXByIngredients = StationCurve(&StationKey::tilt);
+    for (SceneObject* station : {area.rideStation, area.finishStation}) {
+        auto& placer = station->AddComponent<StationPlacer>();
+        placer.stackManager = area.stackManager;
+        placer.car = &car;
+        placer.heightBySlices = car.camPosYByIngredients;
+        placer.tiltBySlices = car.camRotXByIngredients;
+        placer.untilBoost = station == area.finishStation;
+    }
     car.offsetTurn = kSteeringReach;
+    car.speedTurn = kSpeedTurn;
+    car.speedFillUp = kFillPerTap;
+    car.speedFillDown = kDrainPerSecond;
     car.initLaunchForceX = kLaunchForceX;
+    car.ratioLaunchForceX = kLaunchGrowthX;
     car.initLaunchForceY = kLaunchForceY;
     ride.car = &car;
     return ride;

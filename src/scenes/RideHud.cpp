@@ -75,7 +75,9 @@ RideHud BuildRideHud(platform::World& world, platform::SceneObject& canvas) {
     hud.gauge = &AddImage(world, "SpeedGauge", panel, {0.5f, 0.5f}, {0.0f, 20.0f}, {90.0f, 640.0f},
                           "pill", kOrange);
     hud.gauge->fillMethod = platform::Image::FillMethod::Vertical;
-    hud.gauge->SetFillAmount(0.0f);
+    // Half full when it appears at the boost line: the first taps lift it to where a steady
+    // thumb keeps it, and without taps it is empty within a third of a second.
+    hud.gauge->SetFillAmount(0.5f);
     AddImage(world, "GaugeIcon", panel, {0.5f, 0.0f}, {0.0f, 10.0f}, {110.0f, 110.0f}, "bolt",
              kGold);
     panel.SetActive(false);

@@ -142,8 +142,8 @@ Template BarrierTemplate() {
     auto board = Share(BuildBox({0.5f, 0.6f, 0.2f}, 1));
     auto leg = Share(BuildBox({0.15f, 2.4f, 0.15f}, 1));
     return {"Barrier", [=](SceneObject& root) {
-                MakeObstacle(root, 2.2f, 0.5f);
-                for (float x : {-0.9f, 0.9f}) {
+                MakeObstacle(root, 2.0f, 0.5f);
+                for (float x : {-0.85f, 0.85f}) {
                     AddMeshChild(root, "Leg", {x, 1.2f - kLaneHeight, 0.0f}, leg, grey);
                 }
                 // Two striped boards at the height of the burger.

@@ -12,12 +12,14 @@ namespace scenes {
 
 // Road geometry shared with the car and the finish. A road part's origin is the middle of its
 // surface, whose top is at local y = 0; parts are 20 units long along +z and kRoadWidth wide.
-inline constexpr float kRoadWidth = 8.0f;
+inline constexpr float kRoadWidth = 9.0f;
 inline constexpr float kRoadPartLength = 20.0f;
 // The surface's depth below its top; the finish's surfaces continue the road at the same depth.
 inline constexpr float kRoadSurfaceThickness = 0.4f;
-// The lanes lie where the car's steering can reach: at -2, 0 and +2.
-inline constexpr float kLaneOffset = 2.0f;
+// The lanes lie at -3, 0 and +3: far enough apart that a burger in one lane (its bun 1.35 in
+// radius) clears the widest pick-up or obstacle in the next (1 either side of its lane), so
+// a lane chosen is a lane kept, and near enough that the side lanes stay on the road.
+inline constexpr float kLaneOffset = 3.0f;
 // Lane points float this far above the surface, so a slice carried by a pick-up hovers over
 // the road; obstacles reach down from there onto it.
 inline constexpr float kLaneHeight = 0.8f;

@@ -61,6 +61,12 @@ constexpr float kFirstGap = 0.15f;
 constexpr float kSpawnHeight = kBaseThickness + kFirstGap + kSliceThickness * 0.5f - kHeightBetween;
 // The sweep runs between x = -kSweepReach and +kSweepReach (and the same in z).
 constexpr float kSweepReach = 4.0f;
+// A tap counts while the lowest slice is within kStopWindow of the axis along its sweep. The
+// window reaches past the widest the stack can be under a sweeping slice (slices land where
+// they were dropped, so their discs spread to at most two radii from the axis): every position
+// where the slice shows opaque, and a drop holds, lies inside it, and so does a band beyond
+// the stack's edge where the slice is still see-through and a tap throws it off.
+constexpr float kStopWindow = 2.0f * kSliceRadius;
 
 // The camera looks at the stack from the front right, so slices from the left spawn point
 // cross the screen from the left and those from the right one from the right; it stands high
@@ -214,6 +220,9 @@ StackingArea BuildStackingArea(platform::World& world) {
     cameraObject.AddComponent<platform::CameraShaker>();
     auto& director = cameraObject.AddComponent<feedback::CameraBehaviour>();
     director.cam = &lens;
+    // Into a station in about a second, whatever the burger's height.
+    director.speedCam = 12.0f;
+    director.speedRot = 90.0f;
     SceneObject& rideStation =
         Station(world, "CamCarStation", {0.0f, 5.0f, -9.0f}, {18.0f, 0.0f, 0.0f}, 60.0f);
     SceneObject& finishStation =
@@ -252,6 +261,7 @@ StackingArea BuildStackingArea(platform::World& world) {
     stack.slicesTemplates = food.pool;
     stack.allSlices = {base.GetComponent<stacking::SliceBehaviour>()};
     stack.heightBetween = kHeightBetween;
+    stack.offsetPosStop = kStopWindow;
 
     area.stackManager = &stack;
     area.inputManager = &input;

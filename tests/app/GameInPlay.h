@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/World.h"
+#include "scenes/SliceTemplates.h"
 #include "stacking/InputManager.h"
 #include "stacking/SliceBehaviour.h"
 #include "stacking/StackManager.h"
@@ -53,10 +54,11 @@ protected:
         }
     }
 
-    // Taps whenever the lowest sweeping slice is inside the stop window, leaving room for the
-    // frame's move, with a tap in the middle of the screen; returns the taps.
+    // Taps whenever the lowest sweeping slice is over the burger (within a slice's radius of
+    // the axis, leaving room for the frame's move), with a tap in the middle of the screen;
+    // returns the taps.
     int TapThroughTheStacking() {
-        const float window = Stack().offsetPosStop - 2.0f * Stack().speed / 60.0f;
+        const float window = scenes::kSliceRadius - 2.0f * Stack().speed / 60.0f;
         int taps = 0;
         for (int frame = 0; frame < 60 * 60 && !Stack().IsWaitLastSlice(); ++frame) {
             if (!Stack().CurrentSlice().empty() && std::fabs(LowestOffset()) <= window) {

@@ -22,11 +22,11 @@ TEST(WholeLevelSim, AScriptOfTouchesPlaysALevelToItsCoins) {
     EXPECT_HAS(stacked, "\"road\":[{\"z\":20,");
     EXPECT_HAS(stacked, "\"result\":null");
 
-    // Held at x = 200 of 1080: steered to 2.6 x (200 / 1080 - 0.5) x 2 = -1.637 units.
+    // Held at x = 200 of 1080: steered to 3.6 x (200 / 1080 - 0.5) x 2 = -2.267 units.
     const std::string& ride = run.lines[1];
     EXPECT_HAS(ride, "\"phase\":\"PickUp\"");
     EXPECT_HAS(ride, "\"isMove\":true");
-    EXPECT_HAS(ride, "\"position\":[-1.63704,-1.45,");
+    EXPECT_HAS(ride, "\"position\":[-2.26667,-1.45,");
     EXPECT_HAS(ride, "\"move\":false");
     EXPECT_HAS(ride, "{\"kind\":\"BreadTop\"");
 

@@ -47,7 +47,10 @@ TEST(Jellyfier, AMeshNobodyPressesStaysExactlyAtRestAndStopsAfterTwoSeconds) {
     TestEngine t;
     const platform::Mesh original = Ball();
     JellyScene scene(t, original);
-    t.Frames(30);
+    t.Frames(1);
+    const uint64_t written = scene.Drawn().Version();
+    t.Frames(29);
+    EXPECT_EQ(scene.Drawn().Version(), written) << "a mesh at rest is not rewritten";
     EXPECT_EQ(scene.jelly->CurrentVertices(), original.vertices);
     EXPECT_EQ(scene.Drawn().vertices, original.vertices);
     for (const Vec3& v : scene.jelly->VertexVelocities()) {
@@ -174,11 +177,13 @@ TEST(VertexSprings, OneStepFollowsTheDampedSpring) {
         std::vector<Vec3> rest{c.rest};
         std::vector<Vec3> current{c.current};
         std::vector<Vec3> velocity{c.velocity};
-        feedback::StepVertexSprings(rest, current, velocity, spring, damping, dt);
+        const bool moved =
+            feedback::StepVertexSprings(rest, current, velocity, spring, damping, dt);
         Vec3 v = c.velocity - ((c.current - c.rest) * spring) * dt;
         v = v * (1.0f - damping * dt);
         EXPECT_EQ(velocity[0], v);
         EXPECT_EQ(current[0], c.current + v * dt);
+        EXPECT_EQ(moved, !(current[0] == c.current));
     }
 }
 

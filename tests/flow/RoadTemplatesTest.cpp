@@ -73,6 +73,40 @@ TEST(RoadTemplates, StartOfTheRoadEndsOnItsOriginWithSolidSurfacesAndLanePoints)
     }
 }
 
+// The lanes mean something: whatever a road part carries stays clear of a burger riding in the
+// next lane (its widest slice is the bun), and every lane's burger stays over the road.
+TEST(RoadTemplates, WhatALaneCarriesClearsABurgerInTheNextLane) {
+    int carriedSeen = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        TestEngine t(seed);
+        GameRoad g;
+        g.Load(t);
+        g.road.PlaceObjectsRoad(t.Engine().GetRandom());
+        for (int i = 0; i < 10; ++i) {
+            g.road.SpawnNewRoadPart(t.Engine(), g.slices.pool);
+        }
+        for (const auto& part : g.road.roadParts) {
+            const platform::Transform& tr = part->GetTransform();
+            for (std::size_t i = 0; i < tr.ChildCount(); ++i) {
+                const SceneObject& c = tr.Child(i).Object();
+                const auto* box = c.GetComponent<platform::BoxCollider>();
+                if (box == nullptr ||
+                    !(c.CompareTag("BadObject") || c.CompareTag("ObjectTrigger") ||
+                      c.CompareTag("KeyObject"))) {
+                    continue;
+                }
+                ++carriedSeen;
+                const float lane = c.GetTransform().Position().x;
+                const float halfWidth = box->Geometry().halfExtents.x;
+                EXPECT_LT(halfWidth + scenes::kBaseRadius, scenes::kLaneOffset) << c.Name();
+                EXPECT_NEAR(Centre(c).x, lane, 1e-4f) << c.Name();
+            }
+        }
+    }
+    EXPECT_GT(carriedSeen, 30);
+    EXPECT_LE(scenes::kLaneOffset + scenes::kBaseRadius, scenes::kRoadWidth * 0.5f);
+}
+
 TEST(RoadTemplates, BuiltRoadCarriesTaggedPickUpsAndObstaclesThatReachTheBurger) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         TestEngine t(seed);

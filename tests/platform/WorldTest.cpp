@@ -249,3 +249,41 @@ TEST(World, ComponentDisabledIsNotTicked) {
     EXPECT_EQ(c->ticks, 1);
     EXPECT_EQ(log.back(), "o:disable");
 }
+
+// A component that could not start (disabled, or under an inactive parent) starts in the frame
+// after whatever frees it, however many frames went by with nothing to start.
+TEST(World, AWaitingComponentStartsTheFrameAfterItIsFreed) {
+    struct Case {
+        const char* name;
+        void (*hold)(SceneObject& held, SceneObject& off, LogComponent& c);
+        void (*free)(SceneObject& held, SceneObject& on, LogComponent& c);
+    };
+    const Case cases[] = {
+        {"enabled", [](SceneObject&, SceneObject&, LogComponent& c) { c.SetEnabled(false); },
+         [](SceneObject&, SceneObject&, LogComponent& c) { c.SetEnabled(true); }},
+        {"reparented under an active object",
+         [](SceneObject& held, SceneObject& off, LogComponent&) {
+             held.GetTransform().SetParent(&off.GetTransform(), false);
+         },
+         [](SceneObject& held, SceneObject& on, LogComponent&) {
+             held.GetTransform().SetParent(&on.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+        TestEngine t;
+        t.LoadFixture([](World&) {});
+        SceneObject& off = t.World().CreateObject("off");
+        SceneObject& on = t.World().CreateObject("on");
+        SceneObject& held = t.World().CreateObject("held");
+        LogComponent& logged = held.AddComponent<LogComponent>(log, "c");
+        c.hold(held, off, logged);
+        off.SetActive(false);
+        t.Frames(3);
+        EXPECT_EQ(logged.ticks, 0) << c.name;
+        c.free(held, on, logged);
+        t.Frames(1);
+        EXPECT_EQ(log.back(), "c:tick") << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "c:first"), 1) << c.name;
+    }
+}

@@ -36,8 +36,6 @@ TEST(MeshBuilders, ShapesAreClosedAndFaceOutwards) {
         const Mesh& m = b.mesh;
         ASSERT_FALSE(m.vertices.empty()) << b.name;
         EXPECT_EQ(m.normals.size(), m.vertices.size()) << b.name;
-        EXPECT_EQ(m.tangents.size(), m.vertices.size()) << b.name;
-        EXPECT_EQ(m.uvs.size(), m.vertices.size()) << b.name;
         ASSERT_EQ(m.indices.size() % 3, 0u) << b.name;
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
             ASSERT_LT(m.indices[i + 2], m.vertices.size()) << b.name;

@@ -84,10 +84,11 @@ TEST_F(StackHandOverTest, TheBreadTopClosesTheBurgerWhichIsReleasedOntoTheCar) {
     EXPECT_EQ(food.Parent(), &Car().pickUpParent->GetTransform());
     EXPECT_NEAR(platform::Distance(food.Position(), Vec3::Zero()), 0.0f, 1e-5f);
     EXPECT_EQ(runner_.Haptics().ShortCount(), pulses + 1);
-    // Raised by one step for the bread top, and already one frame on its way down.
+    // Raised by one step for the bread top; the scene's camera stays there, over the burger,
+    // until it glides into the ride station.
     const Vec3 raised = cameraBefore + Vec3::Up() * stack.heightBetween;
-    EXPECT_NEAR(platform::Distance(Camera().GetTransform().Position(), raised),
-                stack.speedCam * kFrame, 1e-4f);
+    EXPECT_NEAR(platform::Distance(Camera().GetTransform().Position(), raised), 0.0f, 1e-4f);
+    EXPECT_TRUE(stack.IsCamDown());
     EXPECT_EQ(Input().CurrentPhaseType(), InputManager::PhaseType::Slices);
     EXPECT_FALSE(Car().IsMove());
     // The bun settles on the car's deck: the car's landing effect, once.
@@ -117,8 +118,17 @@ TEST_F(StackHandOverTest, TheBurgerRidesTheCarWithoutASliceWalkingOff) {
     EXPECT_GT(std::fabs(Car().GetTransform().Position().x), 1.0f) << "it was steered";
 }
 
+// The waitPickUp after the camera is down, in frames.
+int WaitPickUpFrames(const stacking::StackManager& stack) {
+    return static_cast<int>(std::lround(stack.waitPickUp / kFrame));
+}
+
+// With a lower floor than the scene's, the camera sinks to it before the ride.
 TEST_F(StackHandOverTest, TheCameraSinksThenTheRideStartsAfterTheWait) {
-    RunToTheHandOver();
+    StartPlay();
+    StackEveryWave();
+    Stack().heightCamFinishStack = 4.0f;
+    ASSERT_TRUE(FramesUntil([this] { return Stack().StackEndCount() == 1; }, 120));
     stacking::StackManager& stack = Stack();
     platform::Transform& camera = Camera().GetTransform();
     int descentFrames = 0;
@@ -141,8 +151,8 @@ TEST_F(StackHandOverTest, TheCameraSinksThenTheRideStartsAfterTheWait) {
     EXPECT_LE(camera.Position().y, stack.heightCamFinishStack);
     EXPECT_GT(camera.Position().y, stack.heightCamFinishStack - stack.speedCam * kFrame);
 
-    // waitPickUp (0.9 s) after the camera is down, the ride starts.
-    Frames(53);
+    // waitPickUp after the camera is down, the ride starts.
+    Frames(WaitPickUpFrames(stack) - 1);
     EXPECT_EQ(Input().CurrentPhaseType(), InputManager::PhaseType::Slices);
     EXPECT_FALSE(Car().IsMove());
     Frames(1);
@@ -168,7 +178,7 @@ TEST_F(StackHandOverTest, ACameraAlreadyLowDoesNotMoveAndTheRideStartsAfterTheWa
     EXPECT_TRUE(Stack().IsCamDown());
     const Vec3 raised = cameraBefore + Vec3::Up() * Stack().heightBetween;
     EXPECT_NEAR(platform::Distance(Camera().GetTransform().Position(), raised), 0.0f, 1e-5f);
-    Frames(53);
+    Frames(WaitPickUpFrames(Stack()) - 1);
     EXPECT_EQ(Input().CurrentPhaseType(), InputManager::PhaseType::Slices);
     Frames(1);
     EXPECT_EQ(Input().CurrentPhaseType(), InputManager::PhaseType::PickUp);

@@ -223,26 +223,28 @@ TEST(StackManager, ASliceTurnsBackOncePastItsBound) {
     EXPECT_GT(area.LowestOffset(), -reach);
 }
 
-// The stop window includes its border: 1 unit off the axis drops, 1.2 is ignored.
+// The stop window includes its border: a tap just outside it is ignored, one on it drops.
 TEST(StackManager, TheStopWindowIgnoresTapsOutsideAndDropsOnItsBorder) {
     struct Case {
-        float offset;
+        float beyond;  // past the window's border; negative: inside
+        float side;
         bool drops;
     };
-    for (const Case c : {Case{1.2f, false}, Case{-1.2f, false}, Case{1.0001f, false},
-                         Case{1.0f, true}, Case{-1.0f, true}, Case{0.3f, true}}) {
+    for (const Case c :
+         {Case{0.2f, 1.0f, false}, Case{0.2f, -1.0f, false}, Case{0.0002f, 1.0f, false},
+          Case{0.0f, 1.0f, true}, Case{0.0f, -1.0f, true}, Case{-2.0f, 1.0f, true}}) {
         TestEngine t;
         StackingAreaFixture area(t);
         area.Start();
         t.Frames(1);
-        area.PlaceWave(c.offset);
+        area.PlaceWave(c.side * (area.Stack().offsetPosStop + c.beyond));
         const int pulses = t.Haptics().ShortCount();
         SliceBehaviour& lowest = area.Lowest();
         area.Stack().StopSlice();
-        EXPECT_EQ(lowest.IsRot(), !c.drops) << c.offset;
-        EXPECT_EQ(lowest.rigid->IsKinematic(), !c.drops) << c.offset;
-        EXPECT_EQ(t.Haptics().ShortCount() - pulses, c.drops ? 1 : 0) << c.offset;
-        EXPECT_EQ(area.Area().tutoStack->Object().ActiveSelf(), !c.drops) << c.offset;
+        EXPECT_EQ(lowest.IsRot(), !c.drops) << c.beyond;
+        EXPECT_EQ(lowest.rigid->IsKinematic(), !c.drops) << c.beyond;
+        EXPECT_EQ(t.Haptics().ShortCount() - pulses, c.drops ? 1 : 0) << c.beyond;
+        EXPECT_EQ(area.Area().tutoStack->Object().ActiveSelf(), !c.drops) << c.beyond;
     }
 }
 

@@ -109,8 +109,9 @@ EGLDisplay OpenDisplay(const Egl& egl) {
     };
     if (egl.getPlatformDisplay) {
         if (HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-            EGLDisplay d =
-                egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            // The default display is null; spelled out because some EGL headers make
+            // EGL_DEFAULT_DISPLAY an int, which does not convert to the pointer taken here.
+            EGLDisplay d = egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
             if (tryInit(d)) {
                 return d;
             }

@@ -21,12 +21,6 @@ void ForEachTriangle(const std::vector<uint32_t>& indices, std::size_t vertexCou
     }
 }
 
-Vec3 AnyPerpendicular(Vec3 n) {
-    const Vec3 t = std::fabs(n.z) < 0.9f ? Cross(n, Vec3::Forward()) : Cross(Vec3::Up(), n);
-    const Vec3 unit = t.Normalized();
-    return unit == Vec3::Zero() ? Vec3::Right() : unit;
-}
-
 }  // namespace
 
 void Mesh::RecalculateBounds() {
@@ -58,34 +52,6 @@ void Mesh::RecalculateNormals() {
     });
     for (Vec3& normal : normals) {
         normal = normal.Normalized();
-    }
-}
-
-void Mesh::RecalculateTangents() {
-    ++version_;
-    const std::size_t n = vertices.size();
-    tangents.assign(n, Vec3::Zero());
-    if (uvs.size() == n) {
-        ForEachTriangle(indices, n, [this](uint32_t a, uint32_t b, uint32_t c) {
-            const Vec3 e1 = vertices[b] - vertices[a];
-            const Vec3 e2 = vertices[c] - vertices[a];
-            const Vec2 d1 = uvs[b] - uvs[a];
-            const Vec2 d2 = uvs[c] - uvs[a];
-            const float det = d1.x * d2.y - d2.x * d1.y;
-            if (std::fabs(det) < 1e-12f) {
-                return;
-            }
-            const Vec3 t = (e1 * d2.y - e2 * d1.y) / det;
-            tangents[a] += t;
-            tangents[b] += t;
-            tangents[c] += t;
-        });
-    }
-    const bool haveNormals = normals.size() == n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 normal = haveNormals ? normals[i] : Vec3::Zero();
-        const Vec3 t = (tangents[i] - normal * Dot(normal, tangents[i])).Normalized();
-        tangents[i] = t == Vec3::Zero() ? AnyPerpendicular(normal) : t;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Vec2.h"
 #include "platform/Vec3.h"
 
 namespace platform {
@@ -19,9 +18,6 @@ public:
 
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
-    // xyz is the tangent, the sign of w-handedness is left out: we have no normal maps.
-    std::vector<Vec3> tangents;
-    std::vector<Vec2> uvs;
     // Three per triangle, wound clockwise seen from the front (this is a left-handed space), so
     // Cross(b - a, c - a) points out of the face.
     std::vector<uint32_t> indices;
@@ -30,10 +26,7 @@ public:
     // Smooth normals: the area-weighted average of the faces around each vertex (zero for a
     // vertex no triangle uses). Triangles with an index past the vertices are skipped.
     void RecalculateNormals();
-    // Tangents along the u direction of the uvs, made perpendicular to the normals (or any
-    // perpendicular where the uvs are missing or degenerate). Run after RecalculateNormals.
-    void RecalculateTangents();
-    // None of the three allocates when the vertex count is the same as last time.
+    // Neither allocates when the vertex count is the same as last time.
 
     const Bounds& GetBounds() const { return bounds_; }
     // Bumped by every Recalculate*, so a renderer knows when to upload the mesh again.

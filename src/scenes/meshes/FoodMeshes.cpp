@@ -117,7 +117,6 @@ Mesh Strip(float length, float width, float height, int columns) {
         const float x = length * (fx - 0.5f);
         for (const auto& p : section) {
             strip.vertices.push_back({x, p[1], p[0]});
-            strip.uvs.push_back({fx, 0.0f});
         }
     }
     for (uint32_t i = 0; i < static_cast<uint32_t>(columns); ++i) {
@@ -136,7 +135,6 @@ Mesh Strip(float length, float width, float height, int columns) {
         for (const Vec3& corner :
              {Vec3{x, -h, -w}, Vec3{x, h, -w}, Vec3{x, -h, w}, Vec3{x, h, w}}) {
             strip.vertices.push_back(corner);
-            strip.uvs.push_back({0.0f, 0.0f});
         }
         const uint32_t lb = first;
         const uint32_t lt = first + 1;

@@ -8,7 +8,6 @@
 namespace scenes {
 
 using platform::Mesh;
-using platform::Vec2;
 using platform::Vec3;
 
 namespace {
@@ -21,22 +20,13 @@ uint32_t Index(std::size_t i) {
 
 }  // namespace
 
-// The seam shares its vertices, so the smooth normals have no crease there (the uvs wrap, which
-// only matters to tangents: we have no normal maps). Going up the outside of the profile with
-// the angle increasing from +x towards +z, Cross(along the profile, around the axis) points
-// outwards, which is the winding the renderer expects.
+// The seam shares its vertices, so the smooth normals have no crease there. Going up the
+// outside of the profile with the angle increasing from +x towards +z, Cross(along the
+// profile, around the axis) points outwards, which is the winding the renderer expects.
 Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
     const int segments = std::max(3, segmentsIn);
     const std::size_t columns = static_cast<std::size_t>(segments);
     Mesh mesh;
-
-    std::vector<float> along(profile.size(), 0.0f);
-    for (std::size_t k = 1; k < profile.size(); ++k) {
-        const float dr = profile[k].radius - profile[k - 1].radius;
-        const float dy = profile[k].y - profile[k - 1].y;
-        along[k] = along[k - 1] + std::sqrt(dr * dr + dy * dy);
-    }
-    const float total = along.back() > 0.0f ? along.back() : 1.0f;
 
     // First vertex of each profile row, and whether the row is a single pole vertex.
     std::vector<std::size_t> rowStart(profile.size());
@@ -44,10 +34,8 @@ Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
     for (std::size_t k = 0; k < profile.size(); ++k) {
         rowStart[k] = mesh.vertices.size();
         pole[k] = profile[k].radius <= 0.0f;
-        const float v = along[k] / total;
         if (pole[k]) {
             mesh.vertices.push_back({0.0f, profile[k].y, 0.0f});
-            mesh.uvs.push_back({0.5f, v});
             continue;
         }
         for (std::size_t i = 0; i < columns; ++i) {
@@ -55,7 +43,6 @@ Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segmentsIn) {
             const float angle = 2.0f * kPi * u;
             mesh.vertices.push_back({profile[k].radius * std::cos(angle), profile[k].y,
                                      profile[k].radius * std::sin(angle)});
-            mesh.uvs.push_back({u, v});
         }
     }
 
@@ -112,15 +99,12 @@ void AddCapInwards(std::vector<ProfilePoint>& profile, float radius, float y, in
 
 void FinishMesh(Mesh& mesh) {
     mesh.RecalculateNormals();
-    mesh.RecalculateTangents();
     mesh.RecalculateBounds();
 }
 
 void AppendMesh(Mesh& into, const Mesh& part) {
     const uint32_t base = Index(into.vertices.size());
     into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
-    into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
-    into.uvs.resize(into.vertices.size());
     for (uint32_t i : part.indices) {
         into.indices.push_back(base + i);
     }
@@ -147,7 +131,6 @@ Mesh BuildBox(Vec3 size, int subdivisionsIn) {
                 const float fv = static_cast<float>(j) / static_cast<float>(n);
                 const Vec3 p = face.normal + face.u * (2.0f * fu - 1.0f) + v * (2.0f * fv - 1.0f);
                 mesh.vertices.push_back(Scale(p, half));
-                mesh.uvs.push_back(Vec2{fu, fv});
             }
         }
         const std::size_t row = static_cast<std::size_t>(n) + 1;

@@ -8,7 +8,7 @@
 namespace scenes {
 
 // Procedural meshes for the game's food, road and props. Every builder returns a finished mesh:
-// triangles wound so that their faces look outwards, with smooth normals, tangents, uvs and
+// triangles wound so that their faces look outwards, with smooth normals and
 // bounds. Vertex counts grow with the segment and ring counts; the food slices use a few
 // hundred vertices so that their wobble reads well. Counts below 1 (3 for segments around an
 // axis) are raised to that minimum.
@@ -56,7 +56,7 @@ platform::Mesh BuildLathe(const std::vector<ProfilePoint>& profile, int segments
 // Run FinishMesh on `into` afterwards.
 void AppendMesh(platform::Mesh& into, const platform::Mesh& part);
 
-// Recomputes normals, tangents and bounds after vertices have been moved by hand.
+// Recomputes normals and bounds after vertices have been moved by hand.
 void FinishMesh(platform::Mesh& mesh);
 
 }  // namespace scenes

@@ -5,7 +5,6 @@
 #include "platform/render/Mesh.h"
 
 using platform::Mesh;
-using platform::Vec2;
 using platform::Vec3;
 
 namespace {
@@ -21,11 +20,10 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-5f) << Text(actual) << " vs " << Text(expected);
 }
 
-// A 2 x 1 floor quad facing up, from x 1..3 and z 0..1 at height 0.5, u along x.
+// A 2 x 1 floor quad facing up, from x 1..3 and z 0..1 at height 0.5.
 Mesh FloorQuad() {
     Mesh m;
     m.vertices = {{1, 0.5f, 0}, {1, 0.5f, 1}, {3, 0.5f, 1}, {3, 0.5f, 0}};
-    m.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     // Clockwise seen from above.
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
@@ -33,20 +31,17 @@ Mesh FloorQuad() {
 
 }  // namespace
 
-TEST(RenderMesh, FloorQuadGetsUpNormalsTangentsAlongUAndItsBounds) {
+TEST(RenderMesh, FloorQuadGetsUpNormalsAndItsBounds) {
     Mesh m = FloorQuad();
     m.RecalculateBounds();
     m.RecalculateNormals();
-    m.RecalculateTangents();
     ExpectNear(m.GetBounds().centre, {2, 0.5f, 0.5f});
     ExpectNear(m.GetBounds().extents, {1, 0, 0.5f});
     ASSERT_EQ(m.normals.size(), 4u);
-    ASSERT_EQ(m.tangents.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         ExpectNear(m.normals[i], Vec3::Up());
-        ExpectNear(m.tangents[i], Vec3::Right());
     }
-    EXPECT_EQ(m.Version(), 3u);
+    EXPECT_EQ(m.Version(), 2u);
 }
 
 TEST(RenderMesh, SharedVertexNormalWeighsFacesByArea) {
@@ -72,11 +67,6 @@ TEST(RenderMesh, HalfEditedMeshesStayFinite) {
          [](Mesh& m) {
              m.indices = {0, 1, 7};
          }},
-        {"no uvs", [](Mesh& m) { m.uvs.clear(); }},
-        {"degenerate uvs",
-         [](Mesh& m) {
-             m.uvs.assign(4, Vec2{0.5f, 0.5f});
-         }},
         {"vertex no triangle uses",
          [](Mesh& m) {
              m.vertices.push_back({9, 9, 9});
@@ -87,14 +77,10 @@ TEST(RenderMesh, HalfEditedMeshesStayFinite) {
         c.edit(m);
         m.RecalculateBounds();
         m.RecalculateNormals();
-        m.RecalculateTangents();
         ASSERT_EQ(m.normals.size(), m.vertices.size()) << c.name;
-        ASSERT_EQ(m.tangents.size(), m.vertices.size()) << c.name;
         for (std::size_t i = 0; i < m.vertices.size(); ++i) {
             const float n = m.normals[i].Length();
             EXPECT_TRUE(n == 0.0f || std::abs(n - 1.0f) < 1e-5f) << c.name << " normal " << i;
-            EXPECT_NEAR(m.tangents[i].Length(), 1.0f, 1e-5f) << c.name << " tangent " << i;
-            EXPECT_NEAR(Dot(m.tangents[i], m.normals[i]), 0.0f, 1e-5f) << c.name << " " << i;
         }
     }
 }
@@ -102,13 +88,9 @@ TEST(RenderMesh, HalfEditedMeshesStayFinite) {
 TEST(RenderMesh, RecalculatingAnUnchangedVertexCountReusesStorage) {
     Mesh m = FloorQuad();
     m.RecalculateNormals();
-    m.RecalculateTangents();
     const Vec3* normals = m.normals.data();
-    const Vec3* tangents = m.tangents.data();
     // A wobble moves vertices every frame without changing their number.
     m.vertices[2].y = 1.5f;
     m.RecalculateNormals();
-    m.RecalculateTangents();
     EXPECT_EQ(m.normals.data(), normals);
-    EXPECT_EQ(m.tangents.data(), tangents);
 }
