@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlTouchInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/art/GamePictures.h"
+#include "scenes/sounds/GameSounds.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void Draw(Desktop& d, app::AppHost& host) {
 
 void OpenAudio(Desktop& d, app::AppHost& host) {
     std::string error;
-    d.audio = platform::sdl::SdlAudioOutput::Open(error);
+    d.audio = platform::sdl::SdlAudioOutput::Open(scenes::GameSounds(), error);
     if (d.audio) {
         host.SetAudioOutput(*d.audio);
     } else {
