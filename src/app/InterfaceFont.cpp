@@ -30,7 +30,7 @@ bool ReadFace(const char* fileName, std::string& bytes, std::string& problem) {
         problem = std::string("no ") + fileName + " under the font folders";
         return false;
     }
-    platform::SmallFileRead read = platform::ReadSmallFile(path, kMaxFontBytes);
+    platform::StoredBytes read = platform::ReadSmallFile(path, kMaxFontBytes);
     if (read.outcome != platform::ReadOutcome::Read) {
         problem = read.problem.empty() ? "cannot read " + path : read.problem;
         return false;
@@ -52,7 +52,7 @@ bool LoadInterfaceFont(const std::string& cachePath, platform::gl::FontAtlas& fo
     }
     const uint64_t key = platform::Digest64(Bytes(bold), platform::Digest64(Bytes(regular)));
     if (!cachePath.empty()) {
-        const platform::SmallFileRead cached = platform::ReadSmallFile(cachePath, kMaxCacheBytes);
+        const platform::StoredBytes cached = platform::ReadSmallFile(cachePath, kMaxCacheBytes);
         if (cached.outcome == platform::ReadOutcome::Read && font.Load(Bytes(cached.bytes), key)) {
             return true;
         }

@@ -12,7 +12,9 @@
 #include "app/GameScenes.h"
 #include "app/InterfaceFont.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/SessionRecorder.h"
 #include "platform/AudioOutput.h"
+#include "platform/FixedClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
 #include "platform/gl/Renderer.h"
@@ -30,10 +32,13 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
 constexpr const char* kUsage =
-    "usage: burger [--startup-time]\n"
+    "usage: burger [--record FILE] [--startup-time]\n"
     "\n"
-    "Plays the game in a window; the mouse is your finger. With --startup-time it prints how\n"
-    "long the first frame took to show, from the start of the program, and quits.\n";
+    "Plays the game in a window; the mouse is your finger.\n"
+    "  --record FILE   write the session as a simulator script that replays it headless (see\n"
+    "                  the script's first lines)\n"
+    "  --startup-time  print how long the first frame took to show, from the start of the\n"
+    "                  program, and quit\n";
 
 using StartClock = std::chrono::steady_clock;
 
@@ -103,13 +108,28 @@ void OpenAudio(Desktop& d, app::AppHost& host) {
     }
 }
 
-int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
-    platform::PreferenceStore store =
-        platform::PreferenceStore::Open(platform::DefaultPreferencePath());
-    platform::SystemClock clock;
-    platform::sdl::SdlHaptics haptics;
+int Run(Desktop& d, const std::string& recordPath, StartClock::time_point started,
+        bool timeStartup) {
+    const std::string storePath = platform::DefaultPreferencePath();
     const uint64_t seed = SDL_GetPerformanceCounter();
+    platform::SystemClock systemClock;
+    // A recorded session keeps the day it started on, so its replay sees the same calendar.
+    platform::FixedClock fixedClock(systemClock.Today());
+    std::unique_ptr<app::SessionRecorder> recorder;
+    if (!recordPath.empty()) {
+        std::string error;
+        recorder =
+            app::SessionRecorder::Open(recordPath, storePath, seed, fixedClock.Today(), error);
+        if (!recorder) {
+            std::fprintf(stderr, "burger: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    platform::PreferenceStore store = platform::PreferenceStore::Open(storePath);
+    platform::Clock& clock = recorder ? static_cast<platform::Clock&>(fixedClock) : systemClock;
+    platform::sdl::SdlHaptics haptics;
     app::AppHost host({store, clock, haptics, d.silence, seed}, app::RegisterGameScenes);
+    host.Engine().GetTouch().SetListener(recorder.get());
     int width = 0;
     int height = 0;
     d.window->DrawableSize(width, height);
@@ -127,7 +147,11 @@ int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
             SDL_WaitEventTimeout(nullptr, 250);
             continue;
         }
-        host.Frame(pacer.WaitForNextFrame(host.Engine().TargetFrameRate()));
+        const float elapsed = pacer.WaitForNextFrame(host.Engine().TargetFrameRate());
+        if (recorder) {
+            recorder->Frame(elapsed);
+        }
+        host.Frame(elapsed);
         Draw(d, host);
         if (firstFrame) {
             firstFrame = false;
@@ -142,6 +166,16 @@ int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
             pacer.Restart();
         }
     }
+    if (recorder) {
+        host.Engine().GetTouch().SetListener(nullptr);
+        std::string error;
+        if (!recorder->Finish(error)) {
+            std::fprintf(stderr, "burger: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("burger: session recorded in %s (store at its start: %s.prefs)\n",
+                    recordPath.c_str(), recordPath.c_str());
+    }
     return 0;
 }
 
@@ -150,12 +184,16 @@ int Run(Desktop& d, StartClock::time_point started, bool timeStartup) {
 int main(int argc, char** argv) {
     const StartClock::time_point started = StartClock::now();
     bool timeStartup = false;
+    std::string recordPath;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--startup-time") == 0) {
+        const std::string arg = argv[i];
+        if (arg == "--startup-time") {
             timeStartup = true;
+        } else if (arg == "--record" && i + 1 < argc) {
+            recordPath = argv[++i];
         } else {
-            std::fputs(kUsage, std::strcmp(argv[i], "--help") == 0 ? stdout : stderr);
-            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+            std::fputs(kUsage, arg == "--help" ? stdout : stderr);
+            return arg == "--help" ? 0 : 2;
         }
     }
     platform::sdl::SdlTouchInput::PrepareHints();
@@ -186,7 +224,7 @@ int main(int argc, char** argv) {
             if (!d.renderer->Warning().empty()) {
                 std::fprintf(stderr, "burger: %s\n", d.renderer->Warning().c_str());
             }
-            status = Run(d, started, timeStartup);
+            status = Run(d, recordPath, started, timeStartup);
         }
     }
     SDL_Quit();
