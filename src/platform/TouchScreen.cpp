@@ -1,6 +1,7 @@
 #include "platform/TouchScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -11,6 +12,9 @@ TouchScreen::TouchScreen(int widthPixels, int heightPixels)
 }
 
 void TouchScreen::Down(int id, float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return;
+    }
     queued_.push_back({EventKind::Down, id, x, y});
     if (listener_) {
         listener_->OnDown(id, x, y);
@@ -18,6 +22,9 @@ void TouchScreen::Down(int id, float x, float y) {
 }
 
 void TouchScreen::Move(int id, float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return;
+    }
     queued_.push_back({EventKind::Move, id, x, y});
     if (listener_) {
         listener_->OnMove(id, x, y);

@@ -36,6 +36,9 @@ public:
 
     TouchScreen(int widthPixels = 1080, int heightPixels = 1920);
 
+    // A press or move at a position that is not a number is dropped: it says nothing about where
+    // the finger is, and steering towards it would carry the car off into not-a-number too. A
+    // finger far off the screen is kept as it is; its readers clamp.
     void Down(int id, float x, float y);
     void Move(int id, float x, float y);
     void Up(int id);
