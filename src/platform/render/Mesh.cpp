@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -40,13 +41,31 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
     ++version_;
+    normalsStale_ = true;
+}
+
+const std::vector<Vec3>& Mesh::Normals() const {
+    if (normalsStale_) {
+        ComputeNormals();
+        normalsStale_ = false;
+    }
+    return normals_;
+}
+
+void Mesh::SetNormals(std::vector<Vec3> normals) {
+    ++version_;
+    normals_ = std::move(normals);
+    normalsStale_ = false;
+}
+
+void Mesh::ComputeNormals() const {
     const std::size_t n = vertices.size();
     // assign keeps the storage when the size is unchanged, which is the per-frame wobble case.
-    normals.assign(n, Vec3::Zero());
+    normals_.assign(n, Vec3::Zero());
     // Plain pointers: through the vectors the compiler must assume every store to a normal may
     // change a position, and reloads them.
     const Vec3* position = vertices.data();
-    Vec3* normal = normals.data();
+    Vec3* normal = normals_.data();
     ForEachTriangle(indices, n, [position, normal](uint32_t a, uint32_t b, uint32_t c) {
         const Vec3 pa = position[a];
         // Twice the face area in length, so larger faces weigh more.
