@@ -111,12 +111,58 @@ double ThreadCpuMicros() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
 }
 
+// One frame through a function of its phase's own, so that a profiler can keep to one phase:
+//   valgrind --tool=callgrind --toggle-collect='*RunLaunchFrame*' ./build/release/benchmarks ...
+// Each counts its own frames, which also keeps the compiler from folding them into one.
+std::array<long, kPhaseCount> gFramesRun{};
+[[gnu::noinline]] void RunStackingFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kStacking];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunRideFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kRide];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunBoostFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kBoost];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunLaunchFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kLaunch];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunWinPanelFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kWinPanel];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunOtherFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kOther];
+    runner.Frames(1);
+}
+
+void RunFrame(Phase phase, app::HeadlessRunner& runner) {
+    switch (phase) {
+        case kStacking:
+            return RunStackingFrame(runner);
+        case kRide:
+            return RunRideFrame(runner);
+        case kBoost:
+            return RunBoostFrame(runner);
+        case kLaunch:
+            return RunLaunchFrame(runner);
+        case kWinPanel:
+            return RunWinPanelFrame(runner);
+        default:
+            return RunOtherFrame(runner);
+    }
+}
+
 // One frame of the runner, timed into its phase (the phase the frame starts in).
 void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
     const Phase phase = PhaseOf(runner);
     const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
-    runner.Frames(1);
+    RunFrame(phase, runner);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     costs.cpuMicros[phase].push_back(ThreadCpuMicros() - cpuStart);
     costs.micros[phase].push_back(took.count());
