@@ -181,7 +181,7 @@ TEST_F(RendererTest, BackFacesAreCulledAndMirrorsStillShow) {
     auto quad = std::make_shared<platform::Mesh>();
     // One face towards a camera on -z: normal -z, wound as Mesh documents.
     quad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad->normals.assign(4, Vec3::Back());
+    quad->SetNormals(std::vector<Vec3>(4, Vec3::Back()));
     quad->indices = {0, 1, 2, 0, 2, 3};
     quad->RecalculateBounds();
     platform::MeshRenderer* renderer = nullptr;
