@@ -38,7 +38,8 @@ struct EngineServices {
 //  4. "before the first frame" steps;
 //  5. frame ticks;
 //  6. timed sequences;
-//  7. end of frame: destroyed objects are removed.
+//  7. end of frame: destroyed objects are removed, then the frame's changes to the preference
+//     store are committed in one write.
 // The app draws after Frame returns.
 class Engine {
 public:

@@ -22,6 +22,7 @@
 #include "scenes/FeedbackEffects.h"
 #include "scenes/FlyingRewardTemplates.h"
 #include "scenes/Hud.h"
+#include "scenes/ProgressNoticeBar.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/RideArea.h"
 #include "scenes/RideHud.h"
@@ -170,6 +171,7 @@ void BuildGameScene(platform::World& world) {
     const WinPanel win = BuildWinPanel(world, canvas);
     const RewardScreens rewards = BuildRewardScreens(world, canvas);
     const Hud hud = BuildHud(world, canvas);
+    BuildProgressNoticeBar(world, canvas);
     const RideArea ride = BuildRideArea(world, area, rideHud);
 
     platform::SceneObject& managers = world.CreateObject("GameManagers");

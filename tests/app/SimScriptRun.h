@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,17 +27,18 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Runs the simulator built with the tests on a script, with a fresh store, seed 1 and the
-// date 2026-12-23.
-inline SimRun RunSim(const std::string& script) {
+// Runs the simulator built with the tests on a script, with a fresh store, the seed (1 unless
+// given) and the date 2026-12-23.
+inline SimRun RunSim(const std::string& script, uint64_t seed = 1) {
     const char* sim = BR_SIM_PATH;
     SimRun run;
     testing_support::TempDir dir;
     const std::string out = dir.Path() + "/out.txt";
     const std::string err = dir.Path() + "/err.txt";
     const std::string command = std::string("'") + sim + "' --store '" + dir.Path() +
-                                "/prefs.txt' --seed 1 --date 2026-12-23 --script '" + script +
-                                "' >'" + out + "' 2>'" + err + "'";
+                                "/prefs.txt' --seed " + std::to_string(seed) +
+                                " --date 2026-12-23 --script '" + script + "' >'" + out + "' 2>'" +
+                                err + "'";
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(ReadFile(out));

@@ -8,7 +8,7 @@
 
 #include "app/GameAppFixture.h"
 #include "platform/World.h"
-#include "platform/gl/OffscreenRenderer.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleField.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +25,7 @@ class TitleScreenRenderTest : public app_test::GameAppTest {
 protected:
     void SetUp() override {
         std::string error;
-        renderer_ = platform::gl::OffscreenRenderer::Create(error);
+        renderer_ = platform::offscreen::OffscreenRenderer::Create(error);
         if (!renderer_) {
             GTEST_SKIP() << "no offscreen GL: " << error;
         }
@@ -45,7 +45,7 @@ protected:
         return rgba[i + static_cast<std::size_t>(c)];
     }
 
-    std::unique_ptr<platform::gl::OffscreenRenderer> renderer_;
+    std::unique_ptr<platform::offscreen::OffscreenRenderer> renderer_;
     platform::ParticleField particles_;
 };
 

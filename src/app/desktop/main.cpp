@@ -8,7 +8,9 @@
 #include "app/AppHost.h"
 #include "app/GameScenes.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/SessionRecorder.h"
 #include "platform/AudioOutput.h"
+#include "platform/FixedClock.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
 #include "platform/gl/Renderer.h"
@@ -78,13 +80,27 @@ void Draw(Desktop& d, app::AppHost& host) {
     d.window->Present();
 }
 
-int Run(Desktop& d) {
-    platform::PreferenceStore store =
-        platform::PreferenceStore::Open(platform::DefaultPreferencePath());
-    platform::SystemClock clock;
-    platform::sdl::SdlHaptics haptics;
+int Run(Desktop& d, const std::string& recordPath) {
+    const std::string storePath = platform::DefaultPreferencePath();
     const uint64_t seed = SDL_GetPerformanceCounter();
+    platform::SystemClock systemClock;
+    // A recorded session keeps the day it started on, so its replay sees the same calendar.
+    platform::FixedClock fixedClock(systemClock.Today());
+    std::unique_ptr<app::SessionRecorder> recorder;
+    if (!recordPath.empty()) {
+        std::string error;
+        recorder =
+            app::SessionRecorder::Open(recordPath, storePath, seed, fixedClock.Today(), error);
+        if (!recorder) {
+            std::fprintf(stderr, "burger: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    platform::PreferenceStore store = platform::PreferenceStore::Open(storePath);
+    platform::Clock& clock = recorder ? static_cast<platform::Clock&>(fixedClock) : systemClock;
+    platform::sdl::SdlHaptics haptics;
     app::AppHost host({store, clock, haptics, *d.audio, seed}, app::RegisterGameScenes);
+    host.Engine().GetTouch().SetListener(recorder.get());
     int width = 0;
     int height = 0;
     d.window->DrawableSize(width, height);
@@ -101,15 +117,42 @@ int Run(Desktop& d) {
             SDL_WaitEventTimeout(nullptr, 250);
             continue;
         }
-        host.Frame(pacer.WaitForNextFrame(host.Engine().TargetFrameRate()));
+        const float elapsed = pacer.WaitForNextFrame(host.Engine().TargetFrameRate());
+        if (recorder) {
+            recorder->Frame(elapsed);
+        }
+        host.Frame(elapsed);
         Draw(d, host);
+    }
+    if (recorder) {
+        host.Engine().GetTouch().SetListener(nullptr);
+        std::string error;
+        if (!recorder->Finish(error)) {
+            std::fprintf(stderr, "burger: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("burger: session recorded in %s (store at its start: %s.prefs)\n",
+                    recordPath.c_str(), recordPath.c_str());
     }
     return 0;
 }
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/) {
+int main(int argc, char** argv) {
+    std::string recordPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--record" && i + 1 < argc) {
+            recordPath = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: burger [--record FILE]\n"
+                         "  --record FILE  write the session as a simulator script that replays\n"
+                         "                 it headless (see the script's first lines)\n");
+            return 2;
+        }
+    }
     platform::sdl::SdlTouchInput::PrepareHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
@@ -138,7 +181,7 @@ int main(int /*argc*/, char** /*argv*/) {
                 std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
                 d.audio = std::make_unique<platform::RecordingAudioOutput>();
             }
-            status = Run(d);
+            status = Run(d, recordPath);
         }
     }
     SDL_Quit();

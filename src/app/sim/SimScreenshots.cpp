@@ -8,7 +8,7 @@ bool SimScreenshots::Save(platform::Engine& engine, const platform::ParticleFiel
                           const std::string& path, int width, int height, std::string& error) {
     if (!renderer_ && unavailable_.empty()) {
         std::string why;
-        renderer_ = platform::gl::OffscreenRenderer::Create(why);
+        renderer_ = platform::offscreen::OffscreenRenderer::Create(why);
         if (!renderer_) {
             unavailable_ = "screenshots need an offscreen OpenGL ES 3 context: " + why;
         }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gl/OffscreenRenderer.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 
 namespace platform {
 class Engine;
@@ -24,7 +24,7 @@ public:
               const std::string& path, int width, int height, std::string& error);
 
 private:
-    std::unique_ptr<platform::gl::OffscreenRenderer> renderer_;
+    std::unique_ptr<platform::offscreen::OffscreenRenderer> renderer_;
     std::string unavailable_;
 };
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonFinder.h"
 #include "app/StateJson.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UiHitTester.h"
 
 namespace app {
 namespace {
@@ -126,6 +126,13 @@ bool SimSession::Execute(std::string_view line) {
         } else {
             return Fail(line, "touch takes down, move or up");
         }
+    } else if (cmd == "screen" && w.size() == 3) {
+        int width = 0;
+        int height = 0;
+        if (!ParseNumber(w[1], width) || !ParseNumber(w[2], height) || width <= 0 || height <= 0) {
+            return Fail(line, "screen needs a width and a height in pixels");
+        }
+        touch.SetScreenSize(width, height);
     } else if (cmd == "tap" && w.size() == 3) {
         float x = 0.0f;
         float y = 0.0f;
@@ -169,32 +176,11 @@ void SimSession::Tap(float x, float y) {
 
 bool SimSession::Press(std::string_view line, std::string_view name) {
     platform::Engine& engine = runner_.Engine();
-    std::vector<platform::SceneObject*> roots;
-    engine.GetWorld().Roots(roots);
-    std::vector<platform::Button*> buttons;
-    for (platform::SceneObject* root : roots) {
-        root->GetComponentsInChildren<platform::Button>(buttons, true);
-    }
-    // Several buttons may share an operation (two next-level buttons): the one showing is
-    // the one a player would press.
-    platform::Button* target = nullptr;
-    for (platform::Button* button : buttons) {
-        if (button->Object().Name() != name && button->operationName != name) {
-            continue;
-        }
-        if (!target ||
-            (!target->Object().ActiveInHierarchy() && button->Object().ActiveInHierarchy())) {
-            target = button;
-        }
-    }
+    platform::Button* target = FindButton(engine.GetWorld(), name);
     if (!target) {
         return Fail(line, "no button has that name or operation");
     }
-    const platform::TouchScreen& touch = engine.GetTouch();
-    const platform::Vec2 screen{static_cast<float>(touch.ScreenWidth()),
-                                static_cast<float>(touch.ScreenHeight())};
-    const std::optional<platform::Vec2> centre =
-        platform::UiHitTester::ScreenCentre(target->Object(), screen);
+    const std::optional<platform::Vec2> centre = ButtonCentre(*target, engine.GetTouch());
     if (!centre) {
         return Fail(line, "that button is not on a canvas");
     }

@@ -1,18 +1,28 @@
 // The headless simulator: plays the game with no window, driven by commands.
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/LevelReport.h"
+#include "app/autoplay/Skill.h"
 #include "app/sim/SimSession.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: sim --store PATH --seed N --date YYYY-MM-DD [--script FILE]\n"
+    "       sim --store PATH --seed N --date YYYY-MM-DD --autoplay LEVELS [--skill SKILL]\n"
+    "           [--tap-rate R] [--levels-per-day D]\n"
     "\n"
     "Runs the game headless at 60 frames per second, from the start-up scene, with the\n"
     "preference store at PATH, random seed N and today's date. Commands are read one a line\n"
@@ -26,6 +36,7 @@ constexpr const char* kUsage =
     "  touch move X Y [ID]   the finger moves\n"
     "  touch up [ID]         the finger lifts\n"
     "  tap X Y               down, one frame, up, one frame\n"
+    "  screen W H            the touch screen is W x H pixels from now on (a window's size)\n"
     "  press NAME            tap the centre of the button whose object is named NAME, or\n"
     "                        whose click runs the operation NAME (press StartGame, press\n"
     "                        UpPower); a covered or switched-off button does not react, and\n"
@@ -36,9 +47,34 @@ constexpr const char* kUsage =
     "  screenshot FILE [W H] draw the current frame to the PNG file FILE, at the screen's size\n"
     "                        or W x H pixels (needs Mesa's EGL; the software renderer will do)\n"
     "Lines starting with # are comments. An unknown or malformed command stops the run with\n"
-    "exit status 1.\n";
+    "exit status 1.\n"
+    "\n"
+    "--autoplay LEVELS plays that many levels with a built-in player instead, through the\n"
+    "same touches and button taps, and prints one JSON line per level and a summary line;\n"
+    "the run is the same for the same seed, store and date. SKILL is perfect (default), good\n"
+    "or poor: the timing of stacking taps, the steering and the boost rhythm get worse. R is\n"
+    "the boost taps per second (default 8, at most 30; a person manages 5 to 10). After every\n"
+    "D levels (default 5; 0: never) the player comes back the next day: the date moves on and\n"
+    "the app starts again. Levels per second go to stderr.\n";
 
-bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std::string& script) {
+struct AutoplayRequest {
+    int levels = 0;
+    app::AutoPlayOptions options;
+};
+
+bool ParseCount(const std::string& value, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || errno != 0 || n < 0 || n > 1000000) {
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std::string& script,
+               AutoplayRequest& autoplay) {
     bool haveStore = false;
     bool haveSeed = false;
     bool haveDate = false;
@@ -64,6 +100,31 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
             haveDate = platform::ParseDate(value, options.today);
         } else if (arg == "--script") {
             script = value;
+        } else if (arg == "--autoplay") {
+            if (!ParseCount(value, autoplay.levels) || autoplay.levels == 0) {
+                std::fprintf(stderr, "sim: --autoplay needs a level count from 1 to 1000000\n");
+                return false;
+            }
+        } else if (arg == "--skill") {
+            const std::optional<app::Skill> skill = app::ParseSkill(value);
+            if (!skill) {
+                std::fprintf(stderr, "sim: --skill takes perfect, good or poor\n");
+                return false;
+            }
+            autoplay.options.skill = *skill;
+        } else if (arg == "--tap-rate") {
+            char* end = nullptr;
+            const float rate = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(rate > 0.0f && rate <= 30.0f)) {
+                std::fprintf(stderr, "sim: --tap-rate needs taps per second above 0, at most 30\n");
+                return false;
+            }
+            autoplay.options.tapsPerSecond = rate;
+        } else if (arg == "--levels-per-day") {
+            if (!ParseCount(value, autoplay.options.levelsPerDay)) {
+                std::fprintf(stderr, "sim: --levels-per-day needs a count of 0 or more\n");
+                return false;
+            }
         } else {
             std::fprintf(stderr, "sim: unknown option %s\n", arg.c_str());
             return false;
@@ -73,7 +134,39 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
         std::fprintf(stderr, "sim: --store PATH, --seed N and --date YYYY-MM-DD are required\n");
         return false;
     }
+    if (autoplay.levels > 0 && !script.empty()) {
+        std::fprintf(stderr, "sim: --autoplay and --script do not go together\n");
+        return false;
+    }
+    autoplay.options.seed = options.seed;
     return true;
+}
+
+int Autoplay(app::HeadlessRunner& runner, const AutoplayRequest& request) {
+    app::AutoPlayer player(runner, request.options);
+    std::vector<app::LevelReport> reports;
+    reports.reserve(static_cast<std::size_t>(request.levels));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < request.levels; ++i) {
+        app::LevelReport report;
+        std::string error;
+        if (!player.PlayLevel(report, error)) {
+            std::fprintf(stderr, "sim: autoplay stopped in its level %d: %s\n", i + 1,
+                         error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", app::LevelLine(report).c_str());
+        std::fflush(stdout);
+        reports.push_back(std::move(report));
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s\n", app::SummaryLine(reports, app::SkillName(request.options.skill),
+                                         request.options.tapsPerSecond, request.options.seed)
+                            .c_str());
+    std::fprintf(stderr, "sim: %d levels in %.2f s, %.2f levels per second\n", request.levels,
+                 seconds, seconds > 0.0 ? request.levels / seconds : 0.0);
+    return 0;
 }
 
 }  // namespace
@@ -81,11 +174,15 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
 int main(int argc, char** argv) {
     app::HeadlessRunner::Options options;
     std::string script;
-    if (!ParseArgs(argc, argv, options, script)) {
+    AutoplayRequest autoplay;
+    if (!ParseArgs(argc, argv, options, script, autoplay)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     app::HeadlessRunner runner(options, app::RegisterGameScenes);
+    if (autoplay.levels > 0) {
+        return Autoplay(runner, autoplay);
+    }
     app::SimSession session(runner, std::cout, std::cerr);
     if (script.empty()) {
         return session.RunAll(std::cin) ? 0 : 1;

@@ -27,6 +27,7 @@ namespace platform::gl {
     X(PFNGLCLEARCOLORPROC, glClearColor)                                         \
     X(PFNGLCLEARDEPTHFPROC, glClearDepthf)                                       \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                   \
+    X(PFNGLCOPYBUFFERSUBDATAPROC, glCopyBufferSubData)                           \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                   \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                     \
     X(PFNGLCULLFACEPROC, glCullFace)                                             \
@@ -42,6 +43,7 @@ namespace platform::gl {
     X(PFNGLDISABLEPROC, glDisable)                                               \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                     \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                   \
     X(PFNGLENABLEPROC, glEnable)                                                 \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)               \
     X(PFNGLFINISHPROC, glFinish)                                                 \
@@ -68,6 +70,7 @@ namespace platform::gl {
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample) \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                         \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                   \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                   \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                           \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \

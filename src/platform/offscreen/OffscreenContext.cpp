@@ -1,4 +1,4 @@
-#include "platform/gl/OffscreenContext.h"
+#include "platform/offscreen/OffscreenContext.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +10,10 @@
 
 #include "platform/gl/GlFunctions.h"
 
-namespace platform::gl {
+namespace platform::offscreen {
+
+// The GL entry points the renderer loaded.
+using namespace gl;
 
 namespace {
 
@@ -106,8 +109,9 @@ EGLDisplay OpenDisplay(const Egl& egl) {
     };
     if (egl.getPlatformDisplay) {
         if (HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-            EGLDisplay d =
-                egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            // The default display is null; spelled out because some EGL headers make
+            // EGL_DEFAULT_DISPLAY an int, which does not convert to the pointer taken here.
+            EGLDisplay d = egl.getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
             if (tryInit(d)) {
                 return d;
             }
@@ -213,4 +217,4 @@ bool OffscreenContext::MakeCurrent() {
     return egl && egl->makeCurrent(display_, surface, surface, context_) == EGL_TRUE;
 }
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

@@ -1,9 +1,12 @@
-#include "platform/gl/OffscreenTarget.h"
+#include "platform/offscreen/OffscreenTarget.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform::gl {
+namespace platform::offscreen {
+
+// The GL entry points the renderer loaded.
+using namespace gl;
 
 namespace {
 
@@ -99,4 +102,4 @@ void OffscreenTarget::Read(std::vector<uint8_t>& rgba) {
     }
 }
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

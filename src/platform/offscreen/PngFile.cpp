@@ -1,11 +1,11 @@
-#include "platform/gl/PngFile.h"
+#include "platform/offscreen/PngFile.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include "stb_image_write.h"
 
-namespace platform::gl {
+namespace platform::offscreen {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
               std::string& error) {
@@ -22,4 +22,4 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     return true;
 }
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::gl {
+namespace platform::offscreen {
 
 // An OpenGL ES 3 context with no window, for screenshots, tests and benchmarks. EGL is loaded
 // at run time (libEGL.so.1), so programs that use this still start where it is missing. The
@@ -34,4 +34,4 @@ private:
     std::string rendererName_;
 };
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/OffscreenContext.h"
-#include "platform/gl/OffscreenTarget.h"
 #include "platform/gl/Renderer.h"
+#include "platform/offscreen/OffscreenContext.h"
+#include "platform/offscreen/OffscreenTarget.h"
 
 namespace platform {
 class ParticleField;
 class World;
 }  // namespace platform
 
-namespace platform::gl {
+namespace platform::offscreen {
 
 // A renderer drawing into memory rather than a window: screenshots of the simulator, render
 // tests and benchmarks. Owns its context, which stays current on this thread.
@@ -42,7 +42,7 @@ public:
     // Waits until the GL has finished every frame submitted.
     void Finish();
 
-    Renderer& GetRenderer() { return *renderer_; }
+    gl::Renderer& GetRenderer() { return *renderer_; }
     const OffscreenContext& Context() const { return *context_; }
 
 private:
@@ -51,8 +51,8 @@ private:
     // The context goes last: everything else holds GL objects of it.
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<OffscreenTarget> target_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<gl::Renderer> renderer_;
     std::vector<uint8_t> pixels_;
 };
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

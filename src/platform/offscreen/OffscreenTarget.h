@@ -6,7 +6,7 @@
 
 #include "platform/gl/GlFunctions.h"
 
-namespace platform::gl {
+namespace platform::offscreen {
 
 // A framebuffer of its own to draw a frame into, anti-aliased with up to four samples per
 // pixel, and read back. Needs a current context for its whole life.
@@ -40,4 +40,4 @@ private:
     std::vector<uint8_t> rowScratch_;
 };
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen

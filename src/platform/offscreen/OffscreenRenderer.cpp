@@ -1,8 +1,11 @@
-#include "platform/gl/OffscreenRenderer.h"
+#include "platform/offscreen/OffscreenRenderer.h"
 
-#include "platform/gl/PngFile.h"
+#include "platform/offscreen/PngFile.h"
 
-namespace platform::gl {
+namespace platform::offscreen {
+
+// The GL entry points the renderer loaded.
+using namespace gl;
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
@@ -57,4 +60,4 @@ bool OffscreenRenderer::SavePng(World& world, const ParticleField& particles, in
            WritePng(path, width, height, pixels_, error);
 }
 
-}  // namespace platform::gl
+}  // namespace platform::offscreen
