@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppHost.h"
 #include "app/GameScenes.h"
+#include "app/InterfaceFont.h"
 #include "app/web/PageProbe.h"
 #include "platform/AudioOutput.h"
 #include "platform/PreferenceStore.h"
@@ -21,6 +23,8 @@
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebTouchInput.h"
+#include "scenes/art/GamePictures.h"
+#include "scenes/sounds/GameSounds.h"
 
 namespace {
 
@@ -109,7 +113,14 @@ int main() {
     std::string error;
     page->canvas = platform::web::WebCanvas::Create(kCanvas, error);
     if (page->canvas) {
-        page->renderer = platform::gl::Renderer::Create(error);
+        // The page ships the two faces cut down to the characters the game shows; they are
+        // baked here, at every start.
+        platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
+        std::string fontProblem;
+        if (!app::LoadInterfaceFont("", assets.font, fontProblem)) {
+            std::fprintf(stderr, "burger: %s\n", fontProblem.c_str());
+        }
+        page->renderer = platform::gl::Renderer::Create(std::move(assets), error);
     }
     if (!page->renderer) {
         std::fprintf(stderr, "burger: %s\n", error.c_str());
@@ -118,7 +129,7 @@ int main() {
     if (!page->renderer->Warning().empty()) {
         std::fprintf(stderr, "burger: %s\n", page->renderer->Warning().c_str());
     }
-    page->audio = platform::web::WebAudioOutput::Open(error);
+    page->audio = platform::web::WebAudioOutput::Open(scenes::GameSounds(), error);
     if (!page->audio) {
         std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
         page->audio = std::make_unique<platform::RecordingAudioOutput>();
