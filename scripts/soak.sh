@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the process's resident memory is read at
 # every EVERY-th level.
 #
-#   scripts/soak.sh [LEVELS] [EVERY]        (defaults: 1000 levels, every 100)
+#   scripts/soak.sh [LEVELS] [EVERY] [PRESET]     (defaults: 1000 levels, every 100, asan)
 #
+# PRESET release measures the game's own memory without the sanitizers' bookkeeping.
 # Prints "level N: resident K kB" at each reading. Fails when a sanitizer reports anything, when
 # the player stops, or when resident memory at the last reading exceeds the first by more than
 # 2 MB (2048 kB): memory that grows level after level is a leak of the kind a leak checker
@@ -14,11 +15,12 @@ cd "$(dirname "$0")/.."
 
 levels=${1:-1000}
 every=${2:-100}
+preset=${3:-asan}
 max_growth_kb=2048
 
 ./scripts/install-deps.sh
-cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$(nproc)" --target sim
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" --target sim
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,7 +30,7 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # One level more than asked, so the last reading is taken while the process is still playing
 # rather than while it exits.
-./build/asan/sim --store "$work/prefs.txt" --seed 1 --date 2026-12-23 \
+"./build/$preset/sim" --store "$work/prefs.txt" --seed 1 --date 2026-12-23 \
   --autoplay "$((levels + 1))" >"$work/levels" 2>"$work/stderr" &
 pid=$!
 
