@@ -12,6 +12,15 @@ HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes
       clock_(options_.today),
       host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
+void HeadlessRunner::Relaunch() {
+    // What a new process finds: the storage, not this one's memory. Between frames nothing is
+    // pending unless a caller wrote directly, which a closing app would still have saved. The
+    // store object stays the same one, so the host's services still name it.
+    store_.Commit();
+    store_ = platform::PreferenceStore::Open(options_.storePath);
+    Launch();
+}
+
 void HeadlessRunner::Frames(int count) {
     const int bounded = std::min(count, kMaxFramesPerCall);
     for (int i = 0; i < bounded && !host_.QuitRequested(); ++i) {

@@ -32,8 +32,8 @@ public:
 
     // Starts the app: a new engine on the same store, loading build index 0 in the next frame.
     void Launch() { host_.Launch(); }
-    // Closes the app and starts it again, keeping the store and the date.
-    void Relaunch() { Launch(); }
+    // Closes the app and starts it again on what its store holds on disk, keeping the date.
+    void Relaunch();
 
     // The most frames one call of Frames or Seconds runs: an hour of play at 60 frames per
     // second. Longer runs are several calls; a bound keeps a mistyped count from running for

@@ -13,6 +13,7 @@
 #include "platform/Quat.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/SaturatingMath.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/render/ParticleSystem.h"
@@ -408,13 +409,18 @@ void CarBehaviour::ManageLaunchOfSlices() {
     if (best != kNoFront) {
         station.SetPosition({p.x, p.y, front - kFollowDistance});
     }
+    const float dt = GetEngine().GetTime().DeltaTime();
+    currentTimeLaunch_ += dt;
     if (platform::Distance(station.Position(), lastPosCam_) < kRestDistance) {
-        currentTimeBeforeWinScreen_ += GetEngine().GetTime().DeltaTime();
+        currentTimeBeforeWinScreen_ += dt;
         if (currentTimeBeforeWinScreen_ > maxTimeBeforeWinScreen) {
             ProduceResult();
         }
     } else {
         currentTimeBeforeWinScreen_ = 0.0f;
+    }
+    if (isLaunch_ && currentTimeLaunch_ > maxTimeLaunch) {
+        ProduceResult();
     }
     if (cam) {
         lastPosCam_ = cam->GetTransform().Position();
@@ -445,10 +451,11 @@ void CarBehaviour::ProduceResult() {
                 "Multiplier : " + platform::FloatToText(static_cast<float>(m) * 0.2f + 1.0f);
         }
         const int32_t score = levelManager ? levelManager->GetScore() : 0;
-        const int32_t kS = score / 10 + 1;
+        const int64_t kS = score / 10 + 1;
         // The coin factor takes whole steps of five zones, not the multiplier shown.
-        const int32_t kM = m / 5 + 1;
-        base = n * kS * kM * 30;
+        const int64_t kM = m / 5 + 1;
+        // A "Score" edited up to the millions must not wrap the reward round to a debt.
+        base = platform::ClampToInt32(n * kS * kM * 30);
     }
     const int32_t coins = static_cast<int32_t>(static_cast<float>(base) * 0.2f);
     isLaunch_ = false;

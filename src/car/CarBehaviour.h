@@ -130,6 +130,9 @@ public:
     float speedFillUp = 0.1f;
     // Seconds the farthest slice must rest before the result.
     float maxTimeBeforeWinScreen = 1.0f;
+    // Seconds after the launch when the result comes as the slices lie, rested or not: slices
+    // launched hard enough (a huge "Power") would otherwise never settle and the level never end.
+    float maxTimeLaunch = 15.0f;
     // Seconds the winning zones flash, and between two flash toggles.
     float maxTimeFlashing = 1.0f;
     float timeBetweenFlash = 0.1f;
@@ -189,6 +192,7 @@ private:
     void CallSetWin();
 
     float currentTimeBeforeWinScreen_ = 0.0f;
+    float currentTimeLaunch_ = 0.0f;
     bool speedUp_ = false;
     bool finishSpeedUp_ = false;
     bool isMove_ = false;

@@ -18,7 +18,6 @@ void CoinExplosionBehaviour::OnArrive(platform::Transform& counter) {
         GetEngine().GetWorld().Destroy(Object());
         return;
     }
-    levelManager_->UpdateCoins(valueCoins_, false);
     BumpCounter(counter);
     levelManager_->DestroyExplosionCoin(*this);
 }

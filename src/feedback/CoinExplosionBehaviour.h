@@ -12,12 +12,12 @@ class LevelManager;
 
 namespace feedback {
 
-// One flying coin icon of a reward: it flies as every reward icon does (RewardFlight), and only
-// on arrival credits its value, bumps the counter and hands itself back to the level manager,
-// which destroys it. It credits nothing until it arrives.
+// One flying coin icon of a reward: it flies as every reward icon does (RewardFlight), and on
+// arrival bumps the counter and hands itself back to the level manager, which lets the coin
+// labels rise by its value and destroys it. The reward itself was stored when it was won.
 class CoinExplosionBehaviour : public RewardFlight {
 public:
-    // Call once, right after creating the icon: value, who is credited, where to fly.
+    // Call once, right after creating the icon: value, whose counter it fills, where to fly.
     void InitExplosionCoin(flow::LevelManager& levelManager, int32_t valueCoins,
                            platform::ObjectHandle destination);
 

@@ -18,7 +18,7 @@ void KeyExplosionBehaviour::InitExplosionKey(flow::LevelManager& levelManager, i
 
 void KeyExplosionBehaviour::OnArrive(platform::Transform& counter) {
     if (levelManager_) {
-        levelManager_->UpdateKeys(valueKeys_, false);
+        levelManager_->LandExplosionKey(valueKeys_);
     }
     BumpCounter(counter);
     if (GetEngine().GetStore().ReadInt(flow::keys::kVibration) == 1) {

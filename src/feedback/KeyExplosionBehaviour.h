@@ -12,9 +12,9 @@ class LevelManager;
 
 namespace feedback {
 
-// One flying key icon: it flies as every reward icon does (RewardFlight), and on arrival credits
-// its keys (the store caps them at 3), bumps the key counter, pulses while the stored
-// "Vibration" is exactly 1, and destroys itself.
+// One flying key icon: it flies as every reward icon does (RewardFlight), and on arrival lights
+// the key icons up to the keys it carries (stored, capped at 3, when they were won), bumps the
+// key counter, pulses while the stored "Vibration" is exactly 1, and destroys itself.
 class KeyExplosionBehaviour : public RewardFlight {
 public:
     void InitExplosionKey(flow::LevelManager& levelManager, int32_t valueKeys,

@@ -1,6 +1,8 @@
 #include "flow/LevelManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 #include "car/CarBehaviour.h"
 #include "feedback/CoinExplosionBehaviour.h"
@@ -12,6 +14,7 @@
 #include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/SaturatingMath.h"
 #include "platform/World.h"
 #include "rewards/DailyRewardManager.h"
 #include "stacking/StackManager.h"
@@ -36,10 +39,21 @@ void ShrinkTowardsOne(const platform::ObjectHandle& icon, float deltaTime) {
     t.SetLocalScale(shrunk.x < 1.0f ? platform::Vec3::One() : shrunk);
 }
 
+// The counters this class keeps. Each holds what the game's own operations can make of it: no
+// negative count, and at most 3 keys.
+constexpr std::string_view kCounters[] = {keys::kLevel, keys::kCoins, keys::kKeys,
+                                          keys::kPower, keys::kScore, keys::kIngredients};
+
+int32_t InRange(std::string_view key, int32_t stored) {
+    const int32_t most =
+        key == keys::kKeys ? LevelManager::kMaxKeys : std::numeric_limits<int32_t>::max();
+    return std::clamp(stored, 0, most);
+}
+
 }  // namespace
 
 int32_t LevelManager::Read(std::string_view key) const {
-    return GetEngine().GetStore().ReadInt(key);
+    return InRange(key, GetEngine().GetStore().ReadInt(key));
 }
 
 void LevelManager::Write(std::string_view key, int32_t value) {
@@ -66,15 +80,32 @@ int32_t LevelManager::GetIngredients() const {
 }
 
 void LevelManager::UpCurrentLevel() {
-    Write(keys::kLevel, GetCurrentLevel() + 1);
+    Write(keys::kLevel, platform::SaturatingAdd(GetCurrentLevel(), 1));
+}
+
+void LevelManager::RepairStoredRanges() {
+    platform::PreferenceStore& store = GetEngine().GetStore();
+    for (std::string_view key : kCounters) {
+        const int32_t stored = store.ReadInt(key);
+        if (stored != InRange(key, stored)) {
+            std::fprintf(stderr,
+                         "progress: \"%.*s\" held %d, which the game never stores; it is now %d\n",
+                         static_cast<int>(key.size()), key.data(), static_cast<int>(stored),
+                         static_cast<int>(InRange(key, stored)));
+            store.WriteInt(key, InRange(key, stored));
+        }
+    }
 }
 
 void LevelManager::InitCurrentLevel() {
+    // Once, so that what the counters show and what the next change stores agree.
+    RepairStoredRanges();
+    keysShown_ = GetKeys();
     if (textLevel) {
         textLevel->text = "Level " + platform::IntToText(GetCurrentLevel());
     }
     RefreshCoinLabels();
-    LightKeyIcons(GetKeys());
+    LightKeyIcons(keysShown_);
     if (boosterPower) {
         boosterPower->UpdateBooster(GetPower());
     }
@@ -97,22 +128,32 @@ void LevelManager::StartCurrentLevel() {
 }
 
 void LevelManager::UpdateCoins(int32_t wonCoins, bool isExplosionWait) {
+    Write(keys::kCoins, InRange(keys::kCoins, platform::SaturatingAdd(GetCoins(), wonCoins)));
     if (!isExplosionWait) {
-        Write(keys::kCoins, GetCoins() + wonCoins);
         RefreshCoinLabels();
         return;
     }
     if (textWonCoins) {
         textWonCoins->text = "+" + platform::IntToText(wonCoins);
     }
-    int32_t remaining = wonCoins;
-    while (remaining >= kCoinsPerIcon) {
-        SpawnFlyingCoin(kCoinsPerIcon);
-        remaining -= kCoinsPerIcon;
+    if (wonCoins > int64_t{kCoinsPerIcon} * kMaxCoinIcons) {
+        const int32_t share = wonCoins / kMaxCoinIcons;
+        const int32_t left = wonCoins % kMaxCoinIcons;
+        for (int32_t i = 0; i < kMaxCoinIcons; ++i) {
+            SpawnFlyingCoin(share + (i < left ? 1 : 0));
+        }
+    } else {
+        int32_t remaining = wonCoins;
+        while (remaining >= kCoinsPerIcon) {
+            SpawnFlyingCoin(kCoinsPerIcon);
+            remaining -= kCoinsPerIcon;
+        }
+        if (remaining > 0) {
+            SpawnFlyingCoin(remaining);
+        }
     }
-    if (remaining > 0) {
-        SpawnFlyingCoin(remaining);
-    }
+    // Held back until they land: the balance is already stored.
+    RefreshCoinLabels();
     // Shown only while a coin flies, so a reward of nothing cannot leave the screen blocked.
     if (imgblockInput && !coinExplosions_.empty()) {
         imgblockInput->Object().SetActive(true);
@@ -135,24 +176,41 @@ void LevelManager::SpawnFlyingCoin(int32_t value) {
 }
 
 void LevelManager::UpdateKeys(int32_t wonKeys, bool isExplosionWait) {
-    if (isExplosionWait) {
-        if (!keyExplosionUITemplate) {
-            return;
-        }
-        platform::SceneObject& icon =
-            GetEngine().GetWorld().Instantiate(keyExplosionUITemplate, parentKeyExplosion.Get());
-        if (auto* key = icon.GetComponent<feedback::KeyExplosionBehaviour>()) {
-            key->InitExplosionKey(*this, wonKeys, destinationKeyExplosion);
-        } else {
-            GetEngine().GetWorld().Destroy(icon);
-        }
+    Write(keys::kKeys, InRange(keys::kKeys, platform::SaturatingAdd(GetKeys(), wonKeys)));
+    if (!isExplosionWait) {
+        LandExplosionKey(wonKeys);
         return;
     }
-    // Summed in 64 bits: a huge reward must cap at 3, not wrap around to a negative count.
-    const int64_t sum = int64_t{GetKeys()} + wonKeys;
-    const int32_t held = static_cast<int32_t>(std::min<int64_t>(sum, kMaxKeys));
-    Write(keys::kKeys, held);
-    LightKeyIcons(held);
+    platform::SceneObject* icon = nullptr;
+    if (keyExplosionUITemplate) {
+        icon =
+            &GetEngine().GetWorld().Instantiate(keyExplosionUITemplate, parentKeyExplosion.Get());
+    }
+    if (auto* key = icon ? icon->GetComponent<feedback::KeyExplosionBehaviour>() : nullptr) {
+        key->InitExplosionKey(*this, wonKeys, destinationKeyExplosion);
+        return;
+    }
+    if (icon) {
+        GetEngine().GetWorld().Destroy(*icon);
+    }
+    // Nothing to fly: the icons show the keys at once rather than never.
+    LandExplosionKey(wonKeys);
+}
+
+void LevelManager::LandExplosionKey(int32_t valueKeys) {
+    // Never above what is stored: a key spent while another flew is not shown twice.
+    keysShown_ = std::clamp(platform::SaturatingAdd(keysShown_, valueKeys), 0, GetKeys());
+    LightKeyIcons(keysShown_);
+}
+
+int32_t LevelManager::GetCoinsShown() const {
+    int64_t flying = 0;
+    for (const platform::Ref<feedback::CoinExplosionBehaviour>& coin : coinExplosions_) {
+        if (coin) {
+            flying += coin->ValueCoins();
+        }
+    }
+    return static_cast<int32_t>(std::max<int64_t>(GetCoins() - flying, 0));
 }
 
 void LevelManager::DestroyExplosionCoin(feedback::CoinExplosionBehaviour& coinExplosion) {
@@ -161,7 +219,8 @@ void LevelManager::DestroyExplosionCoin(feedback::CoinExplosionBehaviour& coinEx
         // A coin destroyed some other way (its parent went) no longer holds the blocker up.
         return !c || c == arrived;
     });
-    if (currentIdVibration_ == 0 && Read(keys::kVibration) == 1) {
+    RefreshCoinLabels();
+    if (currentIdVibration_ == 0 && GetEngine().GetStore().ReadInt(keys::kVibration) == 1) {
         GetEngine().GetHaptics().Pulse(platform::HapticPulse::Short);
     }
     currentIdVibration_ = (currentIdVibration_ + 1) % 4;
@@ -185,7 +244,8 @@ void LevelManager::BuyUpgrade(std::string_view key,
                               const platform::Ref<BoosterBehaviour>& booster) {
     const int32_t level = Read(key);
     const int32_t price = BoosterBehaviour::PriceFor(level);
-    if (GetCoins() < price) {
+    // At the largest level there is nothing left to sell.
+    if (GetCoins() < price || level == std::numeric_limits<int32_t>::max()) {
         return;
     }
     if (gameManager) {
@@ -199,9 +259,10 @@ void LevelManager::BuyUpgrade(std::string_view key,
 }
 
 void LevelManager::RefreshCoinLabels() {
+    const std::string shown = platform::IntToText(GetCoinsShown());
     for (const platform::Ref<platform::TextLabel>& label : textCoins) {
         if (label) {
-            label->text = platform::IntToText(GetCoins());
+            label->text = shown;
         }
     }
 }

@@ -36,9 +36,15 @@ class GameManager;
 // The level's progress, head-up counters and upgrades, and the road the car drives.
 //
 // Progress has no copy in memory: every Get reads the store and every change writes it at
-// once. Coins and keys change only through UpdateCoins and UpdateKeys; a reward paid "with
-// explosion" sends flying icons that credit their share through the direct form when they
-// land, while the input blocker covers the interface until the last flying coin is in.
+// once. Coins and keys change only through UpdateCoins and UpdateKeys. A reward paid "with
+// explosion" is stored at once, in the same frame as whatever it pays for (a win's level, a
+// chest's key, a day's date), so closing the app while it flies loses nothing; its flying icons
+// only carry the counters on screen up to the stored balance as they land, while the input
+// blocker covers the interface until the last flying coin is in.
+//
+// Stored values are read into the range the game's own operations keep (no negative counts, at
+// most 3 keys), and every change saturates at the ends of the 32-bit range, so a store edited by
+// hand cannot make anything overflow.
 //
 // The road is built only once play has started: StartCurrentLevel chooses which road parts
 // will carry an object, and from then on every frame tick builds ahead of the car and removes
@@ -78,9 +84,12 @@ public:
     // Every label showing the coin balance.
     std::vector<platform::Ref<platform::TextLabel>> textCoins;
 
-    // Coins a flying coin carries at most; a reward is split into such packets and one
-    // remainder (47: 10, 10, 10, 10, 7).
+    // Coins a flying coin carries; a reward is split into such packets and one remainder
+    // (47: 10, 10, 10, 10, 7)...
     static constexpr int32_t kCoinsPerIcon = 10;
+    // ...into at most this many icons: a bigger reward shares itself out evenly among them
+    // (1507: seven of 31 and 43 of 30), so a huge win costs no more frames than a big one.
+    static constexpr int32_t kMaxCoinIcons = 50;
     static constexpr int32_t kMaxKeys = 3;
 
     // Fills the level label, coin labels, key icons and upgrade buttons from the store, and
@@ -91,17 +100,21 @@ public:
     // the stacking sweep.
     void StartCurrentLevel();
 
-    // With isExplosionWait, shows "+wonCoins" and sends flying coins (nothing stored yet; an
-    // amount of 0 or less sends none). Otherwise adds wonCoins to the stored balance at once
-    // (negative for a purchase, no clamp) and refreshes the coin labels.
+    // Adds wonCoins to the stored balance at once (negative for a purchase), kept between 0 and
+    // the largest 32-bit value. With isExplosionWait the coin labels hold back what the flying
+    // coins carry, "+wonCoins" shows and the coins fly (an amount of 0 or less sends none);
+    // otherwise the labels show the new balance.
     void UpdateCoins(int32_t wonCoins, bool isExplosionWait);
-    // With isExplosionWait, one flying key carries the whole amount. Otherwise stores
-    // min(held + wonKeys, 3) and lights that many key icons (icons are never darkened here).
+    // Stores held + wonKeys, kept between 0 and 3, at once. With isExplosionWait one flying key
+    // carries the whole amount to the key icons; otherwise they light at once (icons are never
+    // darkened here).
     void UpdateKeys(int32_t wonKeys, bool isExplosionWait);
-    // Called by a flying coin right after it credited its value: forgets and destroys it,
-    // pulses on the scene's first arrival and every fourth after it (while the stored
+    // Called by a flying coin on arrival: forgets and destroys it, lets the coin labels rise by
+    // its value, pulses on the scene's first arrival and every fourth after it (while the stored
     // "Vibration" is exactly 1), and drops the blocker once no coin is flying.
     void DestroyExplosionCoin(feedback::CoinExplosionBehaviour& coinExplosion);
+    // Called by a flying key on arrival: the key icons light up to what it carries.
+    void LandExplosionKey(int32_t valueKeys);
 
     // Buy one level of an upgrade for BoosterBehaviour::PriceFor(level); a balance below the
     // price makes it do nothing at all.
@@ -120,6 +133,9 @@ public:
 
     // Flying coins not yet arrived.
     std::size_t FlyingCoinCount() const { return coinExplosions_.size(); }
+    // What the counters show: the stored values less what is still flying to them.
+    int32_t GetCoinsShown() const;
+    int32_t GetKeysShown() const { return keysShown_; }
 
 protected:
     // One step of road building (once play has started), then the counter icons shrink back
@@ -133,8 +149,10 @@ private:
     void SpawnFlyingCoin(int32_t value);
     int32_t Read(std::string_view key) const;
     void Write(std::string_view key, int32_t value);
+    void RepairStoredRanges();
 
     int32_t currentIdVibration_ = 0;
+    int32_t keysShown_ = 0;
     std::vector<platform::Ref<feedback::CoinExplosionBehaviour>> coinExplosions_;
 };
 

@@ -84,11 +84,72 @@ std::string SyncFolder(const std::string& folder) {
     return {};
 }
 
+// A second name for the old file, renamed into place, keeps path present throughout; without
+// hard links the old file itself moves, leaving a moment with no file at path. Returns whether
+// it moved, so a failed replacement can put it back.
+bool KeepAsPrevious(const std::string& path, const std::string& previousPath) {
+    // Only a file is worth keeping; whatever else sits at path makes the rename below fail.
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const std::string alias = TemporaryNameFor(path);
+    if (link(path.c_str(), alias.c_str()) == 0) {
+        if (rename(alias.c_str(), previousPath.c_str()) != 0) {
+            unlink(alias.c_str());
+        }
+        return false;
+    }
+    return rename(path.c_str(), previousPath.c_str()) == 0;
+}
+
+// The new contents go to a flushed temporary file first, so a crash never leaves path half
+// written.
+std::string ReplaceFile(const std::string& path, const std::string* previousPath,
+                        std::string_view bytes) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return Describe("creating temporary file", temporary, errno);
+    }
+    std::string problem;
+    if (!WriteAll(fd, bytes)) {
+        problem = Describe("writing", temporary, errno);
+    } else if (fsync(fd) != 0) {
+        problem = Describe("flushing", temporary, errno);
+    }
+    if (close(fd) != 0 && problem.empty()) {
+        problem = Describe("closing", temporary, errno);
+    }
+    const bool moved =
+        problem.empty() && previousPath != nullptr && KeepAsPrevious(path, *previousPath);
+    if (problem.empty() && rename(temporary.c_str(), path.c_str()) != 0) {
+        problem = Describe("renaming " + temporary + " to", path, errno);
+        if (moved) {
+            rename(previousPath->c_str(), path.c_str());
+        }
+    }
+    if (!problem.empty()) {
+        unlink(temporary.c_str());
+        return problem;
+    }
+    return SyncFolder(FolderOf(path));
+}
+
 }  // namespace
 
-SmallFileRead ReadSmallFile(const std::string& path, std::size_t maxBytes) {
-    SmallFileRead result;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+StoredBytes ReadSmallFile(const std::string& path, std::size_t maxBytes) {
+    StoredBytes result;
+    // Without O_NONBLOCK opening a FIFO waits for a writer that never comes; on a regular file the
+    // flag changes nothing.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.outcome = ReadOutcome::Missing;
@@ -138,35 +199,12 @@ SmallFileRead ReadSmallFile(const std::string& path, std::size_t maxBytes) {
 }
 
 std::string ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = TemporaryNameFor(path);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd < 0) {
-        return Describe("creating temporary file", temporary, errno);
-    }
-    std::string problem;
-    if (!WriteAll(fd, bytes)) {
-        problem = Describe("writing", temporary, errno);
-    } else if (fsync(fd) != 0) {
-        problem = Describe("flushing", temporary, errno);
-    }
-    if (close(fd) != 0 && problem.empty()) {
-        problem = Describe("closing", temporary, errno);
-    }
-    if (problem.empty() && rename(temporary.c_str(), path.c_str()) != 0) {
-        problem = Describe("renaming " + temporary + " to", path, errno);
-    }
-    if (!problem.empty()) {
-        unlink(temporary.c_str());
-        return problem;
-    }
-    return SyncFolder(FolderOf(path));
+    return ReplaceFile(path, nullptr, bytes);
+}
+
+std::string ReplaceFileKeepingPrevious(const std::string& path, const std::string& previousPath,
+                                       std::string_view bytes) {
+    return ReplaceFile(path, &previousPath, bytes);
 }
 
 std::string CreateFolders(const std::string& folder, mode_t mode) {

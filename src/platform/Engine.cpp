@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/PhysicsWorld.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -30,6 +31,10 @@ void Engine::Frame(float elapsedSeconds) {
     world_->RunTicks();
     world_->RunSequences(time_.DeltaTime());
     world_->EndFrame(time_.SinceStart());
+    // Once per frame: everything the frame changed reaches storage in one replacement, so a cost
+    // and what it pays for are never saved apart, and a burst of changes costs one write.
+    services_.store.Commit();
+    physics_->SetDrawnPoses(physicsDebt_ / Time::kFixedStep);
 }
 
 void Engine::ApplyPendingSceneLoad() {

@@ -38,7 +38,9 @@ struct EngineServices {
 //  4. "before the first frame" steps;
 //  5. frame ticks;
 //  6. timed sequences;
-//  7. end of frame: destroyed objects are removed.
+//  7. end of frame: destroyed objects are removed, then the frame's changes to the preference
+//     store are committed in one write, and dynamic bodies get the poses to draw them at,
+//     between their last two physics steps (Transform::DrawnLocalPosition).
 // The app draws after Frame returns.
 class Engine {
 public:

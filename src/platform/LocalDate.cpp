@@ -1,7 +1,9 @@
 #include "platform/LocalDate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -61,7 +63,10 @@ bool IsValid(Date date) {
 }
 
 int DaysBetween(Date from, Date to) {
-    return static_cast<int>(DaysFromCivil(to) - DaysFromCivil(from));
+    // Only dates far outside IsValid's years are this far apart.
+    return static_cast<int>(std::clamp<int64_t>(DaysFromCivil(to) - DaysFromCivil(from),
+                                                std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 Date AddDays(Date date, int days) {

@@ -19,7 +19,8 @@ struct Date {
 // Year 1 to 9999, month 1 to 12, and a day that exists in that month.
 bool IsValid(Date date);
 
-// Whole days from `from` to `to`: positive when `to` is later, 0 on the same day.
+// Whole days from `from` to `to`: positive when `to` is later, 0 on the same day; held at the
+// ends of the int range for dates too far apart.
 int DaysBetween(Date from, Date to);
 
 // The day `days` after `date` (before it for negative days). The result is not range-checked,

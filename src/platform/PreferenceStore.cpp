@@ -1,49 +1,83 @@
 #include "platform/PreferenceStore.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
-#include "platform/DurableFile.h"
+#include "platform/FileMedium.h"
 
 namespace platform {
 namespace {
 
-// The preferences are the player's own business.
-constexpr mode_t kFolderMode = 0700;
+using Generation = StorageMedium::Generation;
 
-PreferenceMap LoadOrMoveAside(const std::string& path) {
-    SmallFileRead read = ReadSmallFile(path, PreferenceStore::kMaxFileBytes);
+struct GenerationRead {
+    std::optional<PreferenceMap> values;
+    bool missing = false;
+    // Why it is unusable, when it is neither read nor missing.
+    std::string problem;
+};
+
+GenerationRead ReadGeneration(StorageMedium& medium, Generation generation) {
+    StoredBytes read = medium.Read(generation, PreferenceStore::kMaxFileBytes);
     if (read.outcome == ReadOutcome::Missing) {
+        return {std::nullopt, true, {}};
+    }
+    if (read.outcome != ReadOutcome::Read) {
+        return {std::nullopt, false, std::move(read.problem)};
+    }
+    PreferenceDecoding decoding = DecodePreferences(read.bytes);
+    return {std::move(decoding.values), false, std::move(decoding.problem)};
+}
+
+// "moved it to X" or why it could not be moved. Kept rather than deleted, so a person can still
+// look at what was lost; and moved rather than left in place, so the next launch does not trip
+// over it again.
+std::string SetAside(StorageMedium& medium, Generation generation) {
+    const StorageMedium::SetAsideResult moved = medium.SetAside(generation);
+    if (moved.problem.empty()) {
+        return "moved it to " + moved.destination;
+    }
+    return "could not move it aside (" + moved.problem + ")";
+}
+
+struct Loaded {
+    PreferenceMap values;
+    PreferenceStore::OpenOutcome outcome = PreferenceStore::OpenOutcome::Read;
+};
+
+Loaded Load(StorageMedium& medium) {
+    GenerationRead current = ReadGeneration(medium, Generation::Current);
+    if (current.values) {
+        return {std::move(*current.values), PreferenceStore::OpenOutcome::Read};
+    }
+    std::string what = medium.Name();
+    if (current.missing) {
+        what += " is missing";
+    } else {
+        what += " is unusable (" + current.problem + "); " + SetAside(medium, Generation::Current);
+    }
+    GenerationRead previous = ReadGeneration(medium, Generation::Previous);
+    if (previous.values) {
+        std::fprintf(stderr,
+                     "preferences: %s; restored the save before it, so only the last change is "
+                     "lost\n",
+                     what.c_str());
+        return {std::move(*previous.values), PreferenceStore::OpenOutcome::Restored};
+    }
+    if (current.missing && previous.missing) {
         return {};
     }
-    std::string problem = std::move(read.problem);
-    if (read.outcome == ReadOutcome::Read) {
-        PreferenceDecoding decoding = DecodePreferences(read.bytes);
-        if (decoding.values) {
-            return std::move(*decoding.values);
-        }
-        problem = std::move(decoding.problem);
+    if (!previous.missing) {
+        what += "; the save before it is unusable too (" + previous.problem + "); " +
+                SetAside(medium, Generation::Previous);
     }
-    // Kept rather than deleted, so a person can still look at what was lost; and moved rather
-    // than left in place, so the next launch does not trip over it again.
-    const MoveAsideResult moved = MoveAside(path);
-    if (moved.problem.empty()) {
-        std::fprintf(stderr,
-                     "preferences: %s is unusable (%s); moved it to %s and started from "
-                     "defaults\n",
-                     path.c_str(), problem.c_str(), moved.destination.c_str());
-    } else {
-        std::fprintf(stderr,
-                     "preferences: %s is unusable (%s) and could not be moved aside (%s); "
-                     "started from defaults, and the next change will overwrite it\n",
-                     path.c_str(), problem.c_str(), moved.problem.c_str());
-    }
-    return {};
+    std::fprintf(stderr, "preferences: %s; started from defaults\n", what.c_str());
+    return {{}, PreferenceStore::OpenOutcome::Reset};
 }
 
 std::string HomeFolder() {
@@ -60,13 +94,40 @@ std::string HomeFolder() {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string path, PreferenceMap values)
-    : path_(std::move(path)), values_(std::move(values)) {}
+PreferenceStore::PreferenceStore(std::unique_ptr<StorageMedium> medium, PreferenceMap values,
+                                 OpenOutcome opened)
+    : medium_(std::move(medium)), values_(std::move(values)), opened_(opened) {}
+
+PreferenceStore PreferenceStore::Open(std::unique_ptr<StorageMedium> medium) {
+    Loaded loaded = Load(*medium);
+    PreferenceStore store(std::move(medium), std::move(loaded.values), loaded.outcome);
+    if (loaded.outcome == OpenOutcome::Restored) {
+        // Written back at once, so the next launch reads it without restoring it again.
+        store.pending_ = true;
+        store.Commit();
+    }
+    return store;
+}
 
 PreferenceStore PreferenceStore::Open(std::string path) {
-    RemoveStaleTemporaries(path);
-    PreferenceMap values = LoadOrMoveAside(path);
-    return PreferenceStore(std::move(path), std::move(values));
+    return Open(std::make_unique<FileMedium>(std::move(path)));
+}
+
+PreferenceStore::~PreferenceStore() {
+    Commit();
+}
+
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) {
+    if (this != &other) {
+        Commit();
+        medium_ = std::move(other.medium_);
+        values_ = std::move(other.values_);
+        opened_ = other.opened_;
+        pending_ = std::exchange(other.pending_, false);
+        lastWriteOk_ = other.lastWriteOk_;
+        replacements_ = other.replacements_;
+    }
+    return *this;
 }
 
 int32_t PreferenceStore::ReadInt(std::string_view key) const {
@@ -91,68 +152,67 @@ bool PreferenceStore::Contains(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-bool PreferenceStore::WriteInt(std::string_view key, int32_t value) {
-    return Put(key, PreferenceValue(value));
+void PreferenceStore::WriteInt(std::string_view key, int32_t value) {
+    Put(key, PreferenceValue(value));
 }
 
-bool PreferenceStore::WriteText(std::string_view key, std::string_view text) {
-    return Put(key, PreferenceValue(std::in_place_type<std::string>, text));
+void PreferenceStore::WriteText(std::string_view key, std::string_view text) {
+    Put(key, PreferenceValue(std::in_place_type<std::string>, text));
 }
 
-bool PreferenceStore::Remove(std::string_view key) {
+void PreferenceStore::Remove(std::string_view key) {
     const auto found = values_.find(key);
-    if (found == values_.end()) {
-        return lastWriteOk_ || Save();
+    if (found != values_.end()) {
+        values_.erase(found);
+        pending_ = true;
+    } else if (!lastWriteOk_) {
+        pending_ = true;
     }
-    values_.erase(found);
-    return Save();
 }
 
-bool PreferenceStore::RemoveAll() {
-    if (values_.empty() && lastWriteOk_) {
-        return true;
+void PreferenceStore::RemoveAll() {
+    if (!values_.empty() || !lastWriteOk_) {
+        values_.clear();
+        pending_ = true;
     }
-    values_.clear();
-    return Save();
 }
 
-bool PreferenceStore::Put(std::string_view key, PreferenceValue value) {
+void PreferenceStore::Put(std::string_view key, PreferenceValue value) {
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else if (found->second == value && lastWriteOk_) {
         // The start-up scene rewrites the same settings at every launch; spare the storage.
-        return true;
+        return;
     } else {
         found->second = std::move(value);
     }
-    return Save();
+    pending_ = true;
 }
 
-bool PreferenceStore::Save() {
+bool PreferenceStore::Commit() {
+    if (!pending_ || !medium_) {
+        return lastWriteOk_;
+    }
+    pending_ = false;
     const std::string bytes = EncodePreferences(values_);
     std::string problem;
     std::string advice;
     if (bytes.size() > kMaxFileBytes) {
-        // Written anyway, the file would be refused and moved aside at the next launch.
+        // Written anyway, it would be refused and set aside at the next launch.
         problem = "the preferences would take " + std::to_string(bytes.size()) +
                   " bytes, over the limit of " + std::to_string(kMaxFileBytes);
     } else {
-        if (!foldersReady_) {
-            problem = CreateFolders(FolderOf(path_), kFolderMode);
-            foldersReady_ = problem.empty();
-        }
-        if (problem.empty()) {
-            problem = ReplaceFileAtomically(path_, bytes);
-        }
-        advice = " Check that the folder exists and is writable and that the disk has free space.";
+        ++replacements_;
+        problem = medium_->Replace(bytes);
+        advice = " Check that the storage is writable and has free space.";
     }
     lastWriteOk_ = problem.empty();
     if (!lastWriteOk_) {
         std::fprintf(stderr,
                      "preferences: could not save %s (%s); changes since the last save are kept "
                      "only until the game closes.%s\n",
-                     path_.c_str(), problem.c_str(), advice.c_str());
+                     medium_->Name().c_str(), problem.c_str(), advice.c_str());
     }
     return lastWriteOk_;
 }

@@ -2,39 +2,60 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/PreferenceFormat.h"
+#include "platform/StorageMedium.h"
 
 namespace platform {
 
 // What the game remembers between launches: text keys mapped to 32-bit integers or to texts,
-// kept in one file. A key holds one kind at a time; writing the other kind replaces it.
+// kept on a storage medium the host chooses (a file on a desktop). A key holds one kind at a
+// time; writing the other kind replaces it.
 //
-// Every change is written through at once by replacing the whole file atomically, so a crash or
-// a power cut at any moment leaves either the values before the change or those after it. A
-// write that fails prints the file and the system's reason on stderr and returns false; the new
-// value stays in memory and play goes on, and the next change that writes successfully saves it.
+// Reads and writes work on memory, so a read always sees the latest write. Commit sends every
+// change made since the last commit to the medium in one atomic replacement, so a crash or a
+// power cut at any moment leaves either the values before those changes or all of them after,
+// never a part; the engine commits at the end of every frame, so all the changes of one frame
+// (a cost and what it buys) reach storage together, at a cost of at most one replacement a frame.
+// A commit that fails prints where and why on stderr; the new values stay in memory and play goes
+// on, and the next commit after another change tries again.
 //
-// Main thread only, and one store per file: two processes writing the same file lose each other's
-// changes.
+// The medium keeps the generation before the current one. When the current one is damaged (or
+// gone while the previous one is there), the store loads the previous one, so damage costs at
+// most the last commit.
+//
+// Main thread only, and one store per medium.
 class PreferenceStore {
 public:
-    // A file larger than this is not read, and a change that would make the file larger is not
-    // written.
+    // Content larger than this is not read, and a commit that would make it larger fails.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-    // Loads the file at path. A missing file gives an empty store, silently. A file that cannot be
-    // read or does not parse is renamed to "<path>.corrupt-<n>" (an earlier one is never
-    // replaced), a message on stderr says why and where it went, and the store starts empty.
-    // Temporary files left by a writer killed mid-write are deleted. Nothing else is written: the
-    // file and its folder are created by the first change.
+    enum class OpenOutcome {
+        // The current generation, or nothing at all on a first launch.
+        Read,
+        // The current generation was unusable or missing: the previous one was loaded, and
+        // written back as the current one.
+        Restored,
+        // Nothing usable: the store started empty, and the progress is gone.
+        Reset,
+    };
+
+    // Loads from the medium. An unusable generation is set aside (never deleted) with a message
+    // on stderr that says why, where it went and what was loaded instead. A first launch (no
+    // generation at all) starts empty, silently, and writes nothing.
+    static PreferenceStore Open(std::unique_ptr<StorageMedium> medium);
+    // The same on the desktop's file medium at path (see FileMedium).
     static PreferenceStore Open(std::string path);
 
+    // Commits what is pending, as a closing app does.
+    ~PreferenceStore();
     PreferenceStore(PreferenceStore&&) = default;
-    PreferenceStore& operator=(PreferenceStore&&) = default;
-    // A copy would be a second writer of the same file.
+    // Commits this store's pending changes before taking the other's.
+    PreferenceStore& operator=(PreferenceStore&& other);
+    // A copy would be a second writer of the same medium.
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -44,30 +65,38 @@ public:
     std::string ReadText(std::string_view key) const;
     bool Contains(std::string_view key) const;
 
-    // Each returns whether the file now holds what memory holds (LastWriteOk). Writing the value a
-    // key already holds, or deleting what is absent, touches the file only if the last write
-    // failed. The first write of a store creates the file's folder and any missing folders above
-    // it with mode 0700; a folder removed after that is not recreated, and writes fail.
-    bool WriteInt(std::string_view key, int32_t value);
-    bool WriteText(std::string_view key, std::string_view text);
-    // Remove's result is about the write, not whether the key existed; ask Contains for that.
-    bool Remove(std::string_view key);
-    bool RemoveAll();
+    // Change memory at once, for the next Commit. Writing the value a key already holds, or
+    // deleting what is absent, leaves nothing to commit unless the last commit failed.
+    void WriteInt(std::string_view key, int32_t value);
+    void WriteText(std::string_view key, std::string_view text);
+    void Remove(std::string_view key);
+    void RemoveAll();
 
-    const std::string& Path() const { return path_; }
-    // True until a write fails, and again after the next one that succeeds.
+    // One atomic replacement of the medium's content when anything changed since the last
+    // commit; nothing otherwise. Returns LastWriteOk.
+    bool Commit();
+    bool HasPendingChanges() const { return pending_; }
+
+    // Names the medium in messages: the file's path on a desktop.
+    const std::string& Location() const { return medium_->Name(); }
+    // True until a commit fails, and again after the next one that succeeds.
     bool LastWriteOk() const { return lastWriteOk_; }
+    OpenOutcome Opened() const { return opened_; }
+    // Replacements asked of the medium so far, failed ones included.
+    int Replacements() const { return replacements_; }
 
 private:
-    PreferenceStore(std::string path, PreferenceMap values);
+    PreferenceStore(std::unique_ptr<StorageMedium> medium, PreferenceMap values,
+                    OpenOutcome opened);
 
-    bool Put(std::string_view key, PreferenceValue value);
-    bool Save();
+    void Put(std::string_view key, PreferenceValue value);
 
-    std::string path_;
+    std::unique_ptr<StorageMedium> medium_;
     PreferenceMap values_;
-    bool foldersReady_ = false;
+    OpenOutcome opened_ = OpenOutcome::Read;
+    bool pending_ = false;
     bool lastWriteOk_ = true;
+    int replacements_ = 0;
 };
 
 // Where the game keeps its preferences on a desktop: "$XDG_DATA_HOME/burger-rush/prefs.txt" when

@@ -16,6 +16,9 @@ void TouchScreen::Down(int id, float x, float y) {
         return;
     }
     queued_.push_back({EventKind::Down, id, x, y});
+    if (listener_) {
+        listener_->OnDown(id, x, y);
+    }
 }
 
 void TouchScreen::Move(int id, float x, float y) {
@@ -23,13 +26,22 @@ void TouchScreen::Move(int id, float x, float y) {
         return;
     }
     queued_.push_back({EventKind::Move, id, x, y});
+    if (listener_) {
+        listener_->OnMove(id, x, y);
+    }
 }
 
 void TouchScreen::Up(int id) {
     queued_.push_back({EventKind::Up, id, 0.0f, 0.0f});
+    if (listener_) {
+        listener_->OnUp(id);
+    }
 }
 
 void TouchScreen::SetScreenSize(int widthPixels, int heightPixels) {
+    if (listener_) {
+        listener_->OnScreenSize(widthPixels, heightPixels);
+    }
     width_ = std::max(1, widthPixels);
     height_ = std::max(1, heightPixels);
 }

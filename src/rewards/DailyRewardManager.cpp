@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 #include "feedback/GrowingAnim.h"
 #include "flow/GameManager.h"
@@ -11,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalDate.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SaturatingMath.h"
 #include "platform/SceneObject.h"
 #include "rewards/ChestManager.h"
 #include "rewards/DayRewardBehaviour.h"
@@ -20,6 +23,15 @@ namespace rewards {
 void DailyRewardManager::InitDailyReward() {
     platform::PreferenceStore& store = GetEngine().GetStore();
     const platform::Date today = GetEngine().GetClock().Today();
+    if (!platform::IsValid(today)) {
+        // Nothing written: a date no calendar holds would read back as damage at the next launch.
+        std::fprintf(stderr,
+                     "daily reward: the device's date (year %d) is not one the calendar can "
+                     "hold; set the clock right to take daily rewards\n",
+                     today.year);
+        ShowRewardWaiting(false);
+        return;
+    }
     const platform::Date yesterday = platform::AddDays(today, -1);
     // A first launch: a streak that begins today, with its first reward waiting.
     if (store.ReadText(flow::keys::kFirstDateReward).empty()) {
@@ -32,8 +44,16 @@ void DailyRewardManager::InitDailyReward() {
     platform::Date last;
     if (!platform::ParseDate(store.ReadText(flow::keys::kFirstDateReward), first) ||
         !platform::ParseDate(store.ReadText(flow::keys::kLastDateReward), last)) {
-        // Rewriting dates we cannot read would throw the player's streak away.
-        return;
+        // Left alone, dates that do not read would take the daily reward away for good.
+        std::fprintf(stderr,
+                     "daily reward: the stored dates \"%s\" and \"%s\" do not read as dates; "
+                     "the streak starts again from today\n",
+                     store.ReadText(flow::keys::kFirstDateReward).c_str(),
+                     store.ReadText(flow::keys::kLastDateReward).c_str());
+        first = today;
+        last = yesterday;
+        store.WriteText(flow::keys::kFirstDateReward, platform::DateToText(first));
+        store.WriteText(flow::keys::kLastDateReward, platform::DateToText(last));
     }
     const int sinceLast = platform::DaysBetween(last, today);
     if (sinceLast == 0) {
@@ -58,7 +78,8 @@ void DailyRewardManager::InitDailyReward() {
     const int sinceFirst = std::max(platform::DaysBetween(first, today), 0);
     for (std::size_t i = 0; i < dayRewards.size(); ++i) {
         if (dayRewards[i]) {
-            dayRewards[i]->InitSprites(sinceFirst + 1 + static_cast<int32_t>(i));
+            dayRewards[i]->InitSprites(
+                platform::ClampToInt32(int64_t{sinceFirst} + 1 + static_cast<int64_t>(i)));
         }
     }
 }
@@ -89,7 +110,10 @@ void DailyRewardManager::OpenDayReward() {
 }
 
 void DailyRewardManager::CloseDailyReward() {
-    if (chestManager && levelManager && levelManager->GetKeys() >= flow::LevelManager::kMaxKeys) {
+    // The keys shown, not those stored: a chest day's key still on its way has not opened the
+    // room yet (it is stored, so the next closing or win opens it).
+    if (chestManager && levelManager &&
+        levelManager->GetKeysShown() >= flow::LevelManager::kMaxKeys) {
         chestManager->OpenAndInitChests();
     }
     Object().SetActive(false);

@@ -1,6 +1,7 @@
 #include "rewards/DayRewardBehaviour.h"
 
 #include "platform/NumberText.h"
+#include "platform/SaturatingMath.h"
 #include "platform/SceneObject.h"
 
 namespace rewards {
@@ -31,21 +32,23 @@ void DayRewardBehaviour::InitSprites(int32_t _day) {
         dayText->text = "Day " + platform::IntToText(_day);
     }
     // One of d - 1, d - 2 and d - 3 is always a multiple of 3, so the last branch is the keys.
-    if ((_day - 1) % 3 == 0) {
+    // Wide enough that no day number can overflow the arithmetic.
+    const int64_t d = _day;
+    if ((d - 1) % 3 == 0) {
         Show(coin, true);
         Show(coinV2, false);
         Show(chest, false);
-        count_ = (_day - 1) / 3 * kCoinStepPerCycle + kCoinBase;
-    } else if ((_day - 2) % 3 == 0) {
+        count_ = platform::ClampToInt32((d - 1) / 3 * kCoinStepPerCycle + kCoinBase);
+    } else if ((d - 2) % 3 == 0) {
         Show(coin, false);
         Show(coinV2, true);
         Show(chest, false);
-        count_ = (_day - 2) / 3 * kCoinStepPerCycle + kLargerCoinBase;
+        count_ = platform::ClampToInt32((d - 2) / 3 * kCoinStepPerCycle + kLargerCoinBase);
     } else {
         Show(coin, false);
         Show(coinV2, false);
         Show(chest, true);
-        count_ = (_day - 3) / 3 + kKeyBase;
+        count_ = platform::ClampToInt32((d - 3) / 3 + kKeyBase);
     }
     if (countText) {
         countText->text = "x" + platform::IntToText(count_);

@@ -28,7 +28,9 @@ TEST(DailyAndUpgradeSim, TakesTheFirstDailyRewardAndBuysAnUpgradeThroughClicks) 
     EXPECT_HAS(taken, "\"coins\":10");
     EXPECT_HAS(taken, "\"WonCoinsText\":\"+100\"");
     EXPECT_HAS(taken, "\"LastDateReward\":\"2026-12-23\"");
-    EXPECT_HAS(taken, "\"Coins\":0");
+    // Stored with the date that pays it; the counter rises as the coins land.
+    EXPECT_HAS(taken, "\"Coins\":100");
+    EXPECT_HAS(taken, "\"CoinsText\":\"0\"");
 
     const std::string& landed = run.lines[2];
     EXPECT_HAS(landed, "\"blocker\":false");

@@ -142,8 +142,12 @@ void ExpectPlaysWithEditedValue(const EditedValue& edit) {
     const std::string path = folder.Path() + "/prefs.txt";
     {
         platform::PreferenceStore store = platform::PreferenceStore::Open(path);
-        ASSERT_TRUE(edit.text ? store.WriteText(edit.key, edit.text)
-                              : store.WriteInt(edit.key, edit.number));
+        if (edit.text) {
+            store.WriteText(edit.key, edit.text);
+        } else {
+            store.WriteInt(edit.key, edit.number);
+        }
+        ASSERT_TRUE(store.Commit());
     }
     app::HeadlessRunner runner({path, 1, {2026, 12, 24}}, app::RegisterGameScenes);
     std::ostringstream out;

@@ -121,7 +121,9 @@ TEST_F(WholeLevelTest, ALevelPlaysFromTheStartButtonToTheWinPanelAndPaysItsCoins
     EXPECT_STATE("\"win\":true");
     EXPECT_STATE("\"Level\":1");
     EXPECT_STATE("\"WonCoinsText\":\"+" + std::to_string(coins) + "\"");
-    EXPECT_STATE("\"Coins\":0");
+    // Stored with the level it pays for; the counter rises as the coins land.
+    EXPECT_STATE("\"Coins\":" + std::to_string(coins) + ",");
+    EXPECT_STATE("\"CoinsText\":\"0\"");
     EXPECT_NOT_STATE("\"flying\":{\"coins\":0");
     EXPECT_TRUE(Camera().particleEmoji->ActiveSelf()) << "the celebration";
 

@@ -194,6 +194,44 @@ TEST(CarFinish, ResultWaitsUntilTheFarthestSliceHasRestedForASecond) {
     EXPECT_EQ(s.multiplierText->text, "Multiplier : 1.2");
 }
 
+TEST(CarFinish, ALaunchThatNeverSettlesEndsWithTheResultOfTheMomentAfterItsTimeBound) {
+    TestEngine t;
+    FinishScene s;
+    s.Start(t);
+    s.Launch(t);
+    s.Land(2);
+    const int boundFrames = static_cast<int>(s.car->maxTimeLaunch * 60.0f);
+    int frame = 0;
+    for (; frame < boundFrames + 10 && !s.car->HasResult(); ++frame) {
+        s.Place(4, 14.0f + 0.2f * static_cast<float>(frame));
+        t.Frames(1);
+    }
+    ASSERT_TRUE(s.car->HasResult());
+    EXPECT_GE(frame, boundFrames - 1);
+    EXPECT_EQ(s.multiplierText->text, "Multiplier : 1.4");
+    EXPECT_EQ(s.car->CountSlices(), 30);
+}
+
+TEST(CarFinish, AHugePowerOrScoreFromAnEditedStoreStillEndsTheLevelWithARewardInRange) {
+    struct Case {
+        int32_t power;
+        int32_t score;
+    };
+    for (const Case c : {Case{2147483647, 0}, Case{10000, 2147483647}}) {
+        SCOPED_TRACE(std::to_string(c.power) + " / " + std::to_string(c.score));
+        TestEngine t;
+        t.Store().WriteInt("Power", c.power);
+        t.Store().WriteInt("Score", c.score);
+        FinishScene s;
+        s.Start(t);
+        s.Launch(t, 1.0f);
+        ASSERT_TRUE(s.WaitResult(t, s.car->maxTimeLaunch + 2.0f));
+        EXPECT_GE(s.car->CountSlices(), 0);
+        t.Simulate(2.0f);
+        EXPECT_FALSE(s.game->inGame) << "the level is won";
+    }
+}
+
 TEST(CarFinish, FallenSlicesLeaveTheStackOnePerFrameAndNoLongerCount) {
     TestEngine t;
     FinishScene s;

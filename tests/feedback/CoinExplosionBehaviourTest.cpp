@@ -86,12 +86,11 @@ TEST_F(CoinFlight, BurstsWithinTheSpreadAtARandomSize) {
     }
 }
 
-TEST_F(CoinFlight, CreditsItsValueOnlyOnArrivalAndThenIsGone) {
+TEST_F(CoinFlight, BurstsHomesArrivesOnceAndIsGoneWithoutTouchingTheStore) {
     const platform::ObjectHandle coin = Launch(7).Object().Handle();
     bool burstEnded = false;
     int frames = 0;
     while (coin && frames < 600) {
-        EXPECT_EQ(Coins(), 0);
         burstEnded =
             burstEnded || coin->GetComponent<CoinExplosionBehaviour>()->FirstTargetReached();
         t.Frames(1);
@@ -99,12 +98,13 @@ TEST_F(CoinFlight, CreditsItsValueOnlyOnArrivalAndThenIsGone) {
     }
     EXPECT_TRUE(burstEnded);
     EXPECT_FALSE(coin);
-    EXPECT_EQ(Coins(), 7);
     // About 0.2 s of burst and 500 units of homing at 400 per second.
     EXPECT_GT(frames, 60);
     EXPECT_LT(frames, 120);
     t.Frames(60);
-    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(landing->PlayCount(), 1u);
+    // The reward was stored when it was won; the icon only carries it to the counter on screen.
+    EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(CoinFlight, FollowsAMovingCounterAndHasNoTimeLimit) {
@@ -114,7 +114,7 @@ TEST_F(CoinFlight, FollowsAMovingCounterAndHasNoTimeLimit) {
     counter->GetTransform().SetPosition({-50.0f, 60.0f, 0.0f});
     t.Simulate(12.0f);
     EXPECT_FALSE(coin);
-    EXPECT_EQ(Coins(), 10);
+    EXPECT_EQ(landing->PlayCount(), 1u);
 }
 
 TEST_F(CoinFlight, CoinsLandingTogetherBumpTheCounterWhileItIsAtMostOneAndAHalf) {
@@ -124,7 +124,7 @@ TEST_F(CoinFlight, CoinsLandingTogetherBumpTheCounterWhileItIsAtMostOneAndAHalf)
         Launch(10, 1e7f, 1e7f);
     }
     t.Frames(2);
-    EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(landing->PlayCount(), 5u);
     EXPECT_NEAR(counter->GetTransform().LocalScale().x, 1.728f, 1e-4f);
     EXPECT_NEAR(counter->GetTransform().LocalScale().y, 1.728f, 1e-4f);
 }

@@ -24,6 +24,8 @@ protected:
             landing = &counter->AddComponent<platform::SoundEmitter>();
             landing->playOnCreate = false;
         });
+        // As the game manager does when the scene starts.
+        level->InitCurrentLevel();
     }
     platform::ObjectHandle Launch(int32_t keys) {
         platform::SceneObject& icon = t.World().CreateObject("Key");
@@ -39,7 +41,7 @@ protected:
     platform::SoundEmitter* landing = nullptr;
 };
 
-TEST_F(KeyFlight, CreditsOnArrivalCappedAtThreeBumpsAndIsGone) {
+TEST_F(KeyFlight, ShowsItsKeysOnArrivalCappedAtThreeBumpsAndIsGone) {
     struct Case {
         int32_t held;
         int32_t won;
@@ -48,12 +50,15 @@ TEST_F(KeyFlight, CreditsOnArrivalCappedAtThreeBumpsAndIsGone) {
     for (const Case c : {Case{0, 1, 1}, Case{1, 3, 3}, Case{3, 1, 3}}) {
         t.Store().WriteInt(flow::keys::kKeys, c.held);
         Load();
+        // Stored when won, as the level manager does; the icon only carries them on screen.
+        t.Store().WriteInt(flow::keys::kKeys, c.after);
         const platform::ObjectHandle key = Launch(c.won);
         t.Simulate(0.5f);
-        EXPECT_EQ(Keys(), c.held) << "in flight";
+        EXPECT_EQ(level->GetKeysShown(), c.held) << "in flight";
         t.Simulate(3.0f);
         EXPECT_FALSE(key);
-        EXPECT_EQ(Keys(), c.after) << c.held << " + " << c.won;
+        EXPECT_EQ(level->GetKeysShown(), c.after) << c.held << " + " << c.won;
+        EXPECT_EQ(Keys(), c.after) << "the icon stores nothing";
         EXPECT_FLOAT_EQ(counter->GetTransform().LocalScale().x, 1.2f);
     }
 }

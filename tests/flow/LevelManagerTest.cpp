@@ -71,7 +71,7 @@ TEST_F(LevelManagerTest, LevelOnlyGrowsByOne) {
     EXPECT_EQ(Stored(keys::kLevel), 42);
 }
 
-TEST_F(LevelManagerTest, DirectCoinsChangeTheStoreAtOnceWithoutClamp) {
+TEST_F(LevelManagerTest, DirectCoinsChangeTheStoreAtOnceBetweenZeroAndTheLargestValue) {
     Store(keys::kCoins, 20);
     Load();
     Level().UpdateCoins(15, false);
@@ -79,8 +79,55 @@ TEST_F(LevelManagerTest, DirectCoinsChangeTheStoreAtOnceWithoutClamp) {
     EXPECT_EQ(Text("CoinsText"), "35");
     EXPECT_EQ(Text("CoinsTextShop"), "35");
     Level().UpdateCoins(-50, false);
-    EXPECT_EQ(Stored(keys::kCoins), -15);
-    EXPECT_EQ(Text("CoinsText"), "-15");
+    EXPECT_EQ(Stored(keys::kCoins), 0);
+    EXPECT_EQ(Text("CoinsText"), "0");
+    Store(keys::kCoins, 2147483600);
+    Level().UpdateCoins(100, false);
+    EXPECT_EQ(Stored(keys::kCoins), 2147483647);
+    Level().UpdateCoins(-2147483647 - 1, false);
+    EXPECT_EQ(Stored(keys::kCoins), 0);
+}
+
+TEST_F(LevelManagerTest, LevelStopsAtTheLargestValue) {
+    Store(keys::kLevel, 2147483647);
+    Load();
+    Level().UpCurrentLevel();
+    EXPECT_EQ(Stored(keys::kLevel), 2147483647);
+    EXPECT_EQ(Text("LevelText"), "Level 2147483647");
+}
+
+TEST_F(LevelManagerTest, OutOfRangeStoredCountersAreReadIntoRangeAndRepairedWithAMessage) {
+    struct Case {
+        std::string_view key;
+        int32_t stored;
+        int32_t used;
+    };
+    const Case cases[] = {
+        {keys::kLevel, -5, 0},        {keys::kCoins, -2147483647 - 1, 0},
+        {keys::kKeys, 7, 3},          {keys::kKeys, -1, 0},
+        {keys::kPower, -3, 0},        {keys::kScore, -2147483647 - 1, 0},
+        {keys::kIngredients, -12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Store(c.key, c.stored);
+        ::testing::internal::CaptureStderr();
+        Load();
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find(std::string(c.key)), std::string::npos) << messages;
+        EXPECT_EQ(Stored(c.key), c.used);
+        Store(c.key, 0);
+    }
+    Store(keys::kKeys, -4);
+    Store(keys::kCoins, -9);
+    ::testing::internal::CaptureStderr();
+    Load();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Text("CoinsText"), "0");
+    Level().UpdateKeys(1, false);
+    EXPECT_EQ(Stored(keys::kKeys), 1);
+    EXPECT_EQ(Sprite("KeyIcon0"), kKeyHeld);
+    EXPECT_EQ(Sprite("KeyIcon1"), kKeySlot);
 }
 
 TEST_F(LevelManagerTest, KeysCapAtThree) {
@@ -90,7 +137,8 @@ TEST_F(LevelManagerTest, KeysCapAtThree) {
         int32_t expected;
     };
     const Case cases[] = {
-        {0, 1, 1}, {2, 2, 3}, {3, 1, 3}, {1, 150, 3}, {3, -1, 2}, {0, 2147483647, 3},
+        {0, 1, 1},  {2, 2, 3},          {3, 1, 3},  {1, 150, 3},
+        {3, -1, 2}, {0, 2147483647, 3}, {0, -1, 0}, {3, -2147483647 - 1, 0},
     };
     for (const Case& c : cases) {
         Store(keys::kKeys, c.held);
@@ -124,24 +172,61 @@ TEST_F(LevelManagerTest, CoinRewardsSplitIntoPacketsOfTen) {
         EXPECT_EQ(FlyingValues(t_.World()), c.icons) << c.reward;
         EXPECT_EQ(Level().FlyingCoinCount(), c.icons.size()) << c.reward;
         EXPECT_EQ(Text("WonCoinsText"), "+" + std::to_string(c.reward)) << c.reward;
-        // Nothing is stored before the coins land, and the blocker is up only while one flies.
-        EXPECT_EQ(Stored(keys::kCoins), 0) << c.reward;
+        // Stored at once, shown as the coins land; the blocker is up only while one flies.
+        EXPECT_EQ(Stored(keys::kCoins), c.reward > 0 ? c.reward : 0) << c.reward;
+        EXPECT_EQ(Text("CoinsText"), "0") << c.reward;
         EXPECT_EQ(Showing("Blocker"), !c.icons.empty()) << c.reward;
         t_.Simulate(kLandingSeconds);
         EXPECT_EQ(Stored(keys::kCoins), c.reward > 0 ? c.reward : 0) << c.reward;
+        EXPECT_EQ(Text("CoinsText"), std::to_string(Stored(keys::kCoins))) << c.reward;
         EXPECT_EQ(Level().FlyingCoinCount(), 0u) << c.reward;
         EXPECT_FALSE(Showing("Blocker")) << c.reward;
     }
 }
 
-TEST_F(LevelManagerTest, CoinsAreCreditedStepByStepAsTheyLand) {
+TEST_F(LevelManagerTest, BigRewardsShareThemselvesOutAmongABoundedNumberOfIcons) {
+    for (const int32_t reward : {500, 501, 1507, 180180, 2147483647}) {
+        SCOPED_TRACE(reward);
+        Store(keys::kCoins, 0);
+        Load();
+        Level().UpdateCoins(reward, true);
+        const std::vector<int32_t> icons = FlyingValues(t_.World());
+        ASSERT_EQ(icons.size(), std::size_t{flow::LevelManager::kMaxCoinIcons});
+        int64_t sum = 0;
+        for (const int32_t value : icons) {
+            sum += value;
+            EXPECT_LE(value - icons.back(), 1) << "shared out evenly";
+        }
+        EXPECT_EQ(sum, reward);
+        EXPECT_EQ(Stored(keys::kCoins), reward);
+        t_.Simulate(kLandingSeconds);
+        EXPECT_EQ(Level().FlyingCoinCount(), 0u);
+        EXPECT_EQ(Text("CoinsText"), std::to_string(reward));
+    }
+}
+
+TEST_F(LevelManagerTest, ARewardNearTheLargestBalanceStopsThereAndStillLandsOnScreen) {
+    Store(keys::kCoins, 2147483600);
+    Load();
+    Level().UpdateCoins(168, true);
+    EXPECT_EQ(Stored(keys::kCoins), 2147483647);
+    EXPECT_EQ(Text("WonCoinsText"), "+168");
+    t_.Simulate(kLandingSeconds);
+    EXPECT_EQ(Text("CoinsText"), "2147483647");
+}
+
+TEST_F(LevelManagerTest, CoinLabelsRiseStepByStepAsTheCoinsLand) {
     Load();
     Level().UpdateCoins(35, true);
+    EXPECT_EQ(Stored(keys::kCoins), 35);
     std::vector<int32_t> balances{0};
     for (int frame = 0; frame < 60 * 4; ++frame) {
         Frame();
-        if (Stored(keys::kCoins) != balances.back()) {
-            balances.push_back(Stored(keys::kCoins));
+        EXPECT_EQ(Stored(keys::kCoins), 35);
+        const int32_t shown = std::stoi(Text("CoinsText"));
+        EXPECT_EQ(Text("CoinsTextShop"), Text("CoinsText"));
+        if (shown != balances.back()) {
+            balances.push_back(shown);
         }
     }
     // Each step is one icon's value; icons may land together, so only the sum is fixed.
@@ -164,7 +249,7 @@ TEST_F(LevelManagerTest, BlockerStaysUpUntilTheLastIconOfOverlappingRewardsHasLa
     for (int frame = 0; frame < 60 * 4 && Level().FlyingCoinCount() > 0; ++frame) {
         EXPECT_TRUE(Showing("Blocker")) << "frame " << frame;
         Frame();
-        if (Stored(keys::kCoins) >= 10 && Level().FlyingCoinCount() > 0) {
+        if (Level().GetCoinsShown() >= 10 && Level().FlyingCoinCount() > 0) {
             firstRewardLandedWhileSecondFlew = true;
         }
     }
@@ -211,10 +296,13 @@ TEST_F(LevelManagerTest, OneFlyingKeyCarriesTheWholeAmountAndLandsCapped) {
     Store(keys::kKeys, 1);
     Load();
     Level().UpdateKeys(3, true);
-    EXPECT_EQ(Stored(keys::kKeys), 1);
+    EXPECT_EQ(Stored(keys::kKeys), 3) << "stored when won";
+    EXPECT_EQ(Level().GetKeysShown(), 1);
+    EXPECT_EQ(Sprite("KeyIcon1"), kKeySlot) << "lit when it lands";
     EXPECT_FALSE(Showing("Blocker"));
     t_.Simulate(kLandingSeconds);
     EXPECT_EQ(Stored(keys::kKeys), 3);
+    EXPECT_EQ(Level().GetKeysShown(), 3);
     EXPECT_EQ(Sprite("KeyIcon2"), kKeyHeld);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/PreferenceStore.h"
+#include "platform/Sequence.h"
 #include "platform/World.h"
 #include "support/TestEngine.h"
 
@@ -46,4 +48,51 @@ TEST(Engine, UnknownSceneIndexIsRefused) {
     EXPECT_FALSE(t.Engine().LoadScene(1));
     EXPECT_FALSE(t.Engine().LoadScene(-1));
     EXPECT_TRUE(t.Engine().LoadScene(0));
+}
+
+namespace {
+
+// Changes the store from every step of the frame that can run game code, several times.
+class BusyWriter : public platform::Component {
+public:
+    int32_t count = 0;
+    bool writing = true;
+
+protected:
+    void OnTick() override {
+        if (!writing) {
+            return;
+        }
+        platform::PreferenceStore& store = GetEngine().GetStore();
+        for (int i = 0; i < 5; ++i) {
+            store.WriteInt("Coins", ++count);
+        }
+        store.WriteInt("Level", count);
+        StartSequence().WaitFrame().Then(
+            [this] { GetEngine().GetStore().WriteInt("Keys", count % 3); });
+    }
+};
+
+}  // namespace
+
+TEST(Engine, TheStoreIsWrittenOnceAtTheEndOfAFrameThatChangedIt) {
+    TestEngine t;
+    BusyWriter* writer = nullptr;
+    t.LoadFixture([&writer](platform::World& w) {
+        writer = &w.CreateObject("writer").AddComponent<BusyWriter>();
+    });
+    const int before = t.Store().Replacements();
+    t.Frames(4);
+    EXPECT_EQ(t.Store().Replacements(), before + 4);
+    EXPECT_FALSE(t.Store().HasPendingChanges());
+    const platform::PreferenceStore onDisk =
+        platform::PreferenceStore::Open(t.Folder() + "/prefs.txt");
+    EXPECT_EQ(onDisk.ReadInt("Coins"), writer->count);
+    EXPECT_EQ(onDisk.ReadInt("Level"), writer->count);
+
+    writer->writing = false;
+    t.Frames(1);  // the last sequence still writes
+    const int quiet = t.Store().Replacements();
+    t.Frames(3);
+    EXPECT_EQ(t.Store().Replacements(), quiet) << "a frame that changes nothing writes nothing";
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/MemoryMedium.h"
 #include "platform/PreferenceStore.h"
 
 namespace platform {
@@ -161,7 +163,8 @@ TEST_F(PreferenceStoreTest, MissingFileReadsDefaultsQuietlyAndCreatesNothing) {
     std::string messages;
     const PreferenceStore store = OpenCapturing(path_, messages);
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(store.Path(), path_);
+    EXPECT_EQ(store.Location(), path_);
+    EXPECT_EQ(store.Opened(), PreferenceStore::OpenOutcome::Read);
     EXPECT_TRUE(store.LastWriteOk());
     EXPECT_FALSE(store.Contains("Coins"));
     EXPECT_EQ(store.ReadInt("Coins"), 0);
@@ -197,14 +200,15 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
         PreferenceStore store = PreferenceStore::Open(path_);
         for (const Entry& entry : entries) {
             if (const int32_t* number = std::get_if<int32_t>(&entry.value)) {
-                EXPECT_TRUE(store.WriteInt(entry.key, *number));
+                store.WriteInt(entry.key, *number);
             } else {
-                EXPECT_TRUE(store.WriteText(entry.key, *std::get_if<std::string>(&entry.value)));
+                store.WriteText(entry.key, *std::get_if<std::string>(&entry.value));
             }
         }
         for (const Entry& entry : entries) {
             ExpectHolds(store, entry);
         }
+        EXPECT_TRUE(store.Commit());
     }
     std::string messages;
     const PreferenceStore reopened = OpenCapturing(path_, messages);
@@ -217,14 +221,14 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesSurviveReopening) {
 TEST_F(PreferenceStoreTest, WritingTheOtherKindReplacesTheValue) {
     {
         PreferenceStore store = PreferenceStore::Open(path_);
-        ASSERT_TRUE(store.WriteInt("Mixed", 5));
-        ASSERT_TRUE(store.WriteText("Mixed", "five"));
+        store.WriteInt("Mixed", 5);
+        store.WriteText("Mixed", "five");
         ExpectHolds(store, {"Mixed", "five"s});
     }
     {
         PreferenceStore store = PreferenceStore::Open(path_);
         ExpectHolds(store, {"Mixed", "five"s});
-        ASSERT_TRUE(store.WriteInt("Mixed", 6));
+        store.WriteInt("Mixed", 6);
         ExpectHolds(store, {"Mixed", 6});
     }
     ExpectHolds(PreferenceStore::Open(path_), {"Mixed", 6});
@@ -233,19 +237,20 @@ TEST_F(PreferenceStoreTest, WritingTheOtherKindReplacesTheValue) {
 TEST_F(PreferenceStoreTest, DeletionsAreSaved) {
     {
         PreferenceStore store = PreferenceStore::Open(path_);
-        ASSERT_TRUE(store.WriteInt("Level", 3));
-        ASSERT_TRUE(store.WriteText("FirstDateReward", "today"));
-        ASSERT_TRUE(store.WriteInt("Keys", 2));
-        EXPECT_TRUE(store.Remove("Level"));
+        store.WriteInt("Level", 3);
+        store.WriteText("FirstDateReward", "today");
+        store.WriteInt("Keys", 2);
+        ASSERT_TRUE(store.Commit());
+        store.Remove("Level");
         EXPECT_FALSE(store.Contains("Level"));
-        EXPECT_TRUE(store.Remove("NeverWritten"));
+        store.Remove("NeverWritten");
     }
     {
         PreferenceStore store = PreferenceStore::Open(path_);
         EXPECT_FALSE(store.Contains("Level"));
         ExpectHolds(store, {"FirstDateReward", "today"s});
         ExpectHolds(store, {"Keys", 2});
-        EXPECT_TRUE(store.RemoveAll());
+        store.RemoveAll();
         EXPECT_FALSE(store.Contains("Keys"));
     }
     std::string messages;
@@ -259,7 +264,9 @@ TEST_F(PreferenceStoreTest, FirstWriteCreatesPrivateFoldersAndFile) {
     const std::string nested = InFolder("data/burger-rush/prefs.txt");
     PreferenceStore store = PreferenceStore::Open(nested);
     EXPECT_TRUE(EntriesOf(folder_.Path()).empty());
-    ASSERT_TRUE(store.WriteInt("Coins", 10));
+    store.WriteInt("Coins", 10);
+    EXPECT_TRUE(EntriesOf(folder_.Path()).empty()) << "written before the commit";
+    ASSERT_TRUE(store.Commit());
     for (const std::string& path : {InFolder("data"), InFolder("data/burger-rush"), nested}) {
         SCOPED_TRACE(path);
         struct stat info {};
@@ -268,24 +275,57 @@ TEST_F(PreferenceStoreTest, FirstWriteCreatesPrivateFoldersAndFile) {
     }
 }
 
-TEST_F(PreferenceStoreTest, RewritingTheSameValueLeavesTheFileAlone) {
+TEST_F(PreferenceStoreTest, ACommitWritesEveryChangeSinceTheLastInOneReplacement) {
     const auto fileId = [this] {
         struct stat info {};
         stat(path_.c_str(), &info);
         return info.st_ino;
     };
     PreferenceStore store = PreferenceStore::Open(path_);
-    ASSERT_TRUE(store.WriteInt("Vibration", 1));
+    store.WriteInt("Level", 4);
+    store.WriteInt("Coins", 120);
+    store.WriteText("LastDateReward", "today");
+    EXPECT_EQ(store.ReadInt("Coins"), 120) << "reads see writes before any commit";
+    EXPECT_TRUE(store.HasPendingChanges());
+    ASSERT_TRUE(store.Commit());
+    EXPECT_EQ(store.Replacements(), 1);
+    EXPECT_FALSE(store.HasPendingChanges());
+    const PreferenceStore saved = PreferenceStore::Open(path_);
+    ExpectHolds(saved, {"Level", 4});
+    ExpectHolds(saved, {"Coins", 120});
+    ExpectHolds(saved, {"LastDateReward", "today"s});
+
     const auto written = fileId();
-    EXPECT_TRUE(store.WriteInt("Vibration", 1));
-    EXPECT_TRUE(store.Remove("Absent"));
+    EXPECT_TRUE(store.Commit());
+    store.WriteInt("Coins", 120);
+    store.Remove("Absent");
+    EXPECT_FALSE(store.HasPendingChanges()) << "nothing changed";
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.Replacements(), 1);
     EXPECT_EQ(fileId(), written);
-    EXPECT_TRUE(store.WriteInt("Vibration", 0));
+    store.WriteInt("Coins", 0);
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(store.Replacements(), 2);
     EXPECT_NE(fileId(), written);
 }
 
+TEST_F(PreferenceStoreTest, ClosingCommitsWhatIsPending) {
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        store.WriteInt("Coins", 7);
+    }
+    EXPECT_EQ(PreferenceStore::Open(path_).ReadInt("Coins"), 7);
+    PreferenceStore replaced = PreferenceStore::Open(path_);
+    replaced.WriteInt("Coins", 8);
+    replaced = PreferenceStore::Open(InFolder("other.txt"));
+    EXPECT_EQ(PreferenceStore::Open(path_).ReadInt("Coins"), 8) << "a replaced store closes";
+}
+
 TEST_F(PreferenceStoreTest, TemporaryFilesOfAKilledWriterAreRemovedOnOpen) {
-    ASSERT_TRUE(PreferenceStore::Open(path_).WriteInt("Coins", 3));
+    {
+        PreferenceStore store = PreferenceStore::Open(path_);
+        store.WriteInt("Coins", 3);
+    }
     WriteBytes(path_ + ".tmp-999-0", "burger-rush-preferences 1\ni 5:Co");
     WriteBytes(path_ + ".tmp-12-3", "");
     WriteBytes(path_ + ".tmp-notes", "not ours");
@@ -300,10 +340,12 @@ TEST_F(PreferenceStoreTest, TemporaryFilesOfAKilledWriterAreRemovedOnOpen) {
 
 TEST_F(PreferenceStoreTest, ChangeTooLargeForTheFileIsKeptInMemoryOnly) {
     PreferenceStore store = PreferenceStore::Open(path_);
-    ASSERT_TRUE(store.WriteInt("Coins", 5));
+    store.WriteInt("Coins", 5);
+    ASSERT_TRUE(store.Commit());
     const std::string huge(PreferenceStore::kMaxFileBytes, 'x');
+    store.WriteText("Huge", huge);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.WriteText("Huge", huge));
+    EXPECT_FALSE(store.Commit());
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Contains(messages, path_));
     EXPECT_TRUE(Contains(messages, "limit"));
@@ -316,7 +358,8 @@ TEST_F(PreferenceStoreTest, ChangeTooLargeForTheFileIsKeptInMemoryOnly) {
     EXPECT_EQ(reopened.ReadInt("Coins"), 5);
     EXPECT_FALSE(reopened.Contains("Huge"));
 
-    EXPECT_TRUE(store.Remove("Huge"));
+    store.Remove("Huge");
+    EXPECT_TRUE(store.Commit());
     EXPECT_TRUE(store.LastWriteOk());
 }
 
@@ -349,11 +392,13 @@ TEST_F(PreferenceStoreWriteFailure, IsReportedKeptInMemoryAndSavedOnceWritingWor
         const std::string saveFolder = InFolder(c.name);
         const std::string path = saveFolder + "/prefs.txt";
         PreferenceStore store = PreferenceStore::Open(path);
-        ASSERT_TRUE(store.WriteInt("Coins", 1));
+        store.WriteInt("Coins", 1);
+        ASSERT_TRUE(store.Commit());
 
         c.breakWriting(path);
+        store.WriteInt("Coins", 2);
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(store.WriteInt("Coins", 2));
+        EXPECT_FALSE(store.Commit());
         const std::string messages = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(store.LastWriteOk());
         EXPECT_EQ(store.ReadInt("Coins"), 2);
@@ -364,7 +409,10 @@ TEST_F(PreferenceStoreWriteFailure, IsReportedKeptInMemoryAndSavedOnceWritingWor
         }
 
         c.repair(path);
-        EXPECT_TRUE(store.WriteInt("Coins", 2));
+        EXPECT_FALSE(store.Commit()) << "retried only after another change";
+        EXPECT_FALSE(store.LastWriteOk());
+        store.WriteInt("Coins", 2);
+        EXPECT_TRUE(store.Commit());
         EXPECT_TRUE(store.LastWriteOk());
         EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 2);
     }
@@ -392,6 +440,7 @@ void ExpectMovedAside(const std::string& path, const std::string& bytes,
     EXPECT_TRUE(Contains(messages, aside));
     EXPECT_FALSE(store.Contains("Coins"));
     EXPECT_FALSE(store.Contains("Note"));
+    EXPECT_EQ(store.Opened(), PreferenceStore::OpenOutcome::Reset);
 }
 
 TEST_F(PreferenceStoreDamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
@@ -442,9 +491,9 @@ TEST_F(PreferenceStoreDamagedFile, IsMovedAsideAndTheStoreStartsEmpty) {
 TEST_F(PreferenceStoreDamagedFile, CutShortAtAnyByteIsMovedAside) {
     {
         PreferenceStore store = PreferenceStore::Open(path_);
-        ASSERT_TRUE(store.WriteInt("Coins", 42));
-        ASSERT_TRUE(store.WriteText("Note", "two\nlines"));
-        ASSERT_TRUE(store.WriteInt("Level", INT32_MIN));
+        store.WriteInt("Coins", 42);
+        store.WriteText("Note", "two\nlines");
+        store.WriteInt("Level", INT32_MIN);
     }
     const std::string whole = ReadBytes(path_);
     ASSERT_GT(whole.size(), kHeader.size());
@@ -471,6 +520,139 @@ TEST_F(PreferenceStoreDamagedFile, EarlierMovedAsideFilesAreKept) {
     EXPECT_FALSE(Exists(path_));
 }
 
+TEST_F(PreferenceStoreDamagedFile, WaitsForNoWriterOfAFifoAtThePath) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0) << std::strerror(errno);
+    // A hang here would otherwise stall the whole test run.
+    alarm(20);
+    std::string messages;
+    const PreferenceStore store = OpenCapturing(path_, messages);
+    alarm(0);
+    EXPECT_TRUE(Contains(messages, "not a regular file"));
+    EXPECT_TRUE(Contains(messages, path_ + ".corrupt-1"));
+    EXPECT_FALSE(Exists(path_));
+    EXPECT_EQ(store.Opened(), PreferenceStore::OpenOutcome::Reset);
+}
+
+using PreferenceStorePreviousGeneration = PreferenceStoreTest;
+
+// Two commits, so the file holds the second and the one beside it the first.
+void SaveTwoGenerations(const std::string& path) {
+    PreferenceStore store = PreferenceStore::Open(path);
+    store.WriteInt("Coins", 100);
+    store.WriteText("Note", "first");
+    ASSERT_TRUE(store.Commit());
+    store.WriteInt("Coins", 250);
+    store.WriteText("Note", "second");
+    ASSERT_TRUE(store.Commit());
+}
+
+TEST_F(PreferenceStorePreviousGeneration, IsKeptBesideTheFileAtEachCommit) {
+    SaveTwoGenerations(path_);
+    EXPECT_EQ(EntriesOf(folder_.Path()), (std::set<std::string>{"prefs.txt", "prefs.txt.prev"}));
+    const PreferenceDecoding previous = DecodePreferences(ReadBytes(path_ + ".prev"));
+    ASSERT_TRUE(previous.values) << previous.problem;
+    EXPECT_EQ(std::get<int32_t>(previous.values->at("Coins")), 100);
+    EXPECT_EQ(PreferenceStore::Open(path_).ReadInt("Coins"), 250);
+}
+
+TEST_F(PreferenceStorePreviousGeneration, StandsInForADamagedOrMissingFileLosingOnlyTheLastSave) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& path);
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"one byte changed",
+         [](const std::string& path) {
+             std::string bytes = ReadBytes(path);
+             bytes[bytes.find("250")] = '9';
+             WriteBytes(path, bytes);
+         },
+         true},
+        {"cut short",
+         [](const std::string& path) { WriteBytes(path, ReadBytes(path).substr(0, 40)); }, true},
+        {"emptied", [](const std::string& path) { WriteBytes(path, ""); }, true},
+        {"replaced by a FIFO",
+         [](const std::string& path) {
+             ASSERT_EQ(unlink(path.c_str()), 0);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         },
+         true},
+        {"deleted", [](const std::string& path) { ASSERT_EQ(unlink(path.c_str()), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = InFolder(c.name) + "/prefs.txt";
+        SaveTwoGenerations(path);
+        c.damage(path);
+        std::string messages;
+        alarm(20);
+        const PreferenceStore store = OpenCapturing(path, messages);
+        alarm(0);
+        EXPECT_EQ(store.Opened(), PreferenceStore::OpenOutcome::Restored);
+        ExpectHolds(store, {"Coins", 100});
+        ExpectHolds(store, {"Note", "first"s});
+        EXPECT_TRUE(Contains(messages, path));
+        EXPECT_TRUE(Contains(messages, "restored"));
+        EXPECT_EQ(Exists(path + ".corrupt-1"), c.setAside);
+        // Written back at once: the next launch reads it quietly, and a second damage still
+        // finds the restored values beside the file.
+        std::string reopenMessages;
+        const PreferenceStore reopened = OpenCapturing(path, reopenMessages);
+        EXPECT_EQ(reopenMessages, "");
+        EXPECT_EQ(reopened.Opened(), PreferenceStore::OpenOutcome::Read);
+        ExpectHolds(reopened, {"Coins", 100});
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 100);
+    }
+}
+
+TEST_F(PreferenceStorePreviousGeneration, BothDamagedStartFromDefaultsKeepingBoth) {
+    SaveTwoGenerations(path_);
+    WriteBytes(path_, "damaged");
+    WriteBytes(path_ + ".prev", "damaged too");
+    std::string messages;
+    const PreferenceStore store = OpenCapturing(path_, messages);
+    EXPECT_EQ(store.Opened(), PreferenceStore::OpenOutcome::Reset);
+    EXPECT_FALSE(store.Contains("Coins"));
+    EXPECT_TRUE(Contains(messages, "defaults"));
+    EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), "damaged");
+    EXPECT_EQ(ReadBytes(path_ + ".prev.corrupt-1"), "damaged too");
+}
+
+TEST(PreferenceStoreMedium, AnyMediumGetsTheSameFormatGenerationsAndFailureReports) {
+    auto owned = std::make_unique<MemoryMedium>("browser storage");
+    MemoryMedium& medium = *owned;
+    PreferenceStore store = PreferenceStore::Open(std::move(owned));
+    EXPECT_EQ(store.Location(), "browser storage");
+    store.WriteInt("Coins", 5);
+    ASSERT_TRUE(store.Commit());
+    store.WriteInt("Coins", 6);
+    ASSERT_TRUE(store.Commit());
+    ASSERT_TRUE(medium.current && medium.previous);
+    EXPECT_EQ(*medium.current, Sealed("i 5:Coins 6\n", 1));
+    EXPECT_EQ(*medium.previous, Sealed("i 5:Coins 5\n", 1));
+
+    medium.failReplacing = "quota exceeded";
+    store.WriteInt("Coins", 7);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Commit());
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Contains(messages, "browser storage"));
+    EXPECT_TRUE(Contains(messages, "quota exceeded"));
+    EXPECT_EQ(store.ReadInt("Coins"), 7);
+    EXPECT_EQ(*medium.current, Sealed("i 5:Coins 6\n", 1));
+
+    auto damaged = std::make_unique<MemoryMedium>();
+    damaged->current = Sealed("i 5:Coins 9\n", 1).substr(0, 20);
+    damaged->previous = Sealed("i 5:Coins 8\n", 1);
+    ::testing::internal::CaptureStderr();
+    const PreferenceStore restored = PreferenceStore::Open(std::move(damaged));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(restored.Opened(), PreferenceStore::OpenOutcome::Restored);
+    EXPECT_EQ(restored.ReadInt("Coins"), 8);
+}
+
 using PreferenceStoreCrash = PreferenceStoreTest;
 
 // Differs at every step and holds bytes the format has to length-prefix.
@@ -485,7 +667,12 @@ std::string NoteFor(int32_t step) {
     alarm(60);
     PreferenceStore store = PreferenceStore::Open(path);
     for (int32_t step = store.ReadInt("Counter") + 1;; ++step) {
-        if (!store.WriteInt("Counter", step) || !store.WriteText("Note", NoteFor(step))) {
+        store.WriteInt("Counter", step);
+        if (!store.Commit()) {
+            _exit(1);
+        }
+        store.WriteText("Note", NoteFor(step));
+        if (!store.Commit()) {
             _exit(1);
         }
         if (readyPipe >= 0) {
@@ -502,8 +689,8 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
     constexpr int kKills = 200;
     {
         PreferenceStore store = PreferenceStore::Open(path_);
-        ASSERT_TRUE(store.WriteInt("Counter", 0));
-        ASSERT_TRUE(store.WriteText("Note", NoteFor(0)));
+        store.WriteInt("Counter", 0);
+        store.WriteText("Note", NoteFor(0));
     }
     std::mt19937 random(20240601u);
     std::uniform_int_distribution<long> delayNanoseconds(0, 3'000'000);
@@ -536,12 +723,16 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
         std::string messages;
         const PreferenceStore store = OpenCapturing(path_, messages);
         ASSERT_EQ(messages, "");
-        ASSERT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"prefs.txt"});
+        ASSERT_EQ(EntriesOf(folder_.Path()),
+                  (std::set<std::string>{"prefs.txt", "prefs.txt.prev"}));
         const int32_t counter = store.ReadInt("Counter");
         ASSERT_GT(counter, last);
         const std::string note = store.ReadText("Note");
         ASSERT_TRUE(note == NoteFor(counter) || note == NoteFor(counter - 1))
             << "counter " << counter << " with note for another step";
+        // The generation kept beside it is a whole earlier step too.
+        const PreferenceDecoding previous = DecodePreferences(ReadBytes(path_ + ".prev"));
+        ASSERT_TRUE(previous.values) << previous.problem;
         last = counter;
     }
 }

@@ -122,15 +122,18 @@ TEST_F(ChestRoomTest, AChestTappedTwicePaysOnce) {
     EXPECT_EQ(Keys(), 2);
 }
 
-TEST_F(ChestRoomTest, TheKeyGoesAtOnceAndTheCoinsAsTheyLand) {
+TEST_F(ChestRoomTest, KeyAndCoinsAreStoredTogetherAndTheCoinsShowAsTheyLand) {
     Room().OpenAndInitChests();
     Tap(ChestName(0));
     EXPECT_EQ(Keys(), 2);
-    EXPECT_EQ(Coins(), 0);
+    const int32_t paid = Coins();
+    EXPECT_TRUE(paid == 25 || paid == 50) << paid;
+    EXPECT_EQ(Level().GetCoinsShown(), 0);
     EXPECT_GT(Level().FlyingCoinCount(), 0u);
     LetRewardsLand();
     EXPECT_EQ(Level().FlyingCoinCount(), 0u);
-    EXPECT_GE(Coins(), 25);
+    EXPECT_EQ(Level().GetCoinsShown(), paid);
+    EXPECT_EQ(Coins(), paid);
 }
 
 TEST_F(ChestRoomTest, OpeningAChestPulsesOnlyWithVibrationOn) {

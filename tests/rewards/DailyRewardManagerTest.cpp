@@ -8,6 +8,7 @@
 #include "rewards/DailyRewardManager.h"
 #include "rewards/DayRewardBehaviour.h"
 #include "rewards/RewardSceneFixture.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(CalendarTest, AClockSetBackOffersNothingAndKeepsTheStreak) {
     EXPECT_EQ(Cell(0).GetDay(), 4);
 }
 
-TEST_F(CalendarTest, AStoredDateThatDoesNotParseIsLeftAndOffersNothing) {
+TEST_F(CalendarTest, AStoredDateThatDoesNotParseStartsTheStreakAgainFromTodayAndSaysSo) {
     struct Case {
         const char* first;
         const char* last;
@@ -207,19 +208,51 @@ TEST_F(CalendarTest, AStoredDateThatDoesNotParseIsLeftAndOffersNothing) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.last);
         t_.Store().WriteText(flow::keys::kFirstDateReward, c.first);
         t_.Store().WriteText(flow::keys::kLastDateReward, c.last);
+        ::testing::internal::CaptureStderr();
         Reload();
-        EXPECT_EQ(First(), c.first);
-        EXPECT_EQ(Last(), c.last);
-        // What the scene authored: nothing waiting, the first days of a streak.
-        EXPECT_FALSE(Waiting());
-        EXPECT_FALSE(TitleButtonPulses());
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("starts again from today"), std::string::npos) << messages;
+        EXPECT_EQ(First(), "2026-12-23");
+        EXPECT_EQ(Last(), "2026-12-22");
+        EXPECT_TRUE(Waiting());
+        EXPECT_TRUE(TitleButtonPulses());
         EXPECT_EQ(Cell(0).GetDay(), 1);
         const int32_t coins = Coins();
         Claim();
         LetRewardsLand();
-        EXPECT_EQ(Coins(), coins);
-        EXPECT_EQ(First(), c.first);
-        EXPECT_EQ(Last(), c.last);
+        EXPECT_EQ(Coins(), coins + 100);
+        EXPECT_EQ(Last(), "2026-12-23");
+    }
+}
+
+TEST_F(CalendarTest, ADateNoCalendarHoldsOffersNothingWritesNothingAndSaysSo) {
+    Claim();
+    LetRewardsLand();
+    for (const int days : {2147483647, -2147483647}) {
+        SCOPED_TRACE(days);
+        const platform::Date before = t_.Clock().Today();
+        t_.Clock().AdvanceDays(days);
+        ::testing::internal::CaptureStderr();
+        Reload();
+        const std::string messages = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(messages.find("set the clock right"), std::string::npos) << messages;
+        EXPECT_FALSE(Waiting());
+        EXPECT_EQ(First(), "2026-12-23");
+        EXPECT_EQ(Last(), "2026-12-23");
+        t_.Clock().Set(before);
+    }
+    // Back on a real date the streak goes on.
+    ComeBackAfterDays(1);
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(Cell(0).GetDay(), 2);
+}
+
+TEST(DayRewardBehaviour, TheLastDayNumbersStillGiveRewardsInRange) {
+    testing_support::TestEngine t;
+    auto& cell = t.World().CreateObject("Cell").AddComponent<rewards::DayRewardBehaviour>();
+    for (const int32_t day : {2147483647, 2147483646, 2147483645}) {
+        cell.InitSprites(day);
+        EXPECT_GT(cell.GetCount(), 0) << day;
     }
 }
 

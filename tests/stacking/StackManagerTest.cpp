@@ -161,6 +161,19 @@ TEST(StackManager, ANegativeIngredientsCountsAsNone) {
     EXPECT_EQ(PlayLevel(area).size(), 11u);
 }
 
+// An upgrade edited up to the largest value deals a bounded level, not billions of slices.
+TEST(StackManager, AHugeIngredientsDealsAtMostTheBound) {
+    for (const int ingredients : {490, 491, 2147483647}) {
+        TestEngine t(2);
+        StackingAreaFixture area(t, ingredients);
+        area.Start();
+        EXPECT_EQ(area.Stack().CountSlices(), stacking::StackManager::kMostSlicesDealt)
+            << ingredients;
+        EXPECT_EQ(area.Stack().TemplatesSlicesList().size(),
+                  std::size_t{stacking::StackManager::kMostSlicesDealt});
+    }
+}
+
 // A scene without ordinary slices still deals the fixed three, and ends the sweep cleanly at
 // the first id it has nothing for.
 TEST(StackManager, AnEmptyPoolEndsTheSweepAtTheFirstIdItCannotMake) {
