@@ -143,9 +143,10 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     const float slot = static_cast<float>(entry.gpu.slot);
     vertexScratch_.resize(n);
-    const bool haveNormals = mesh.normals.size() == n;
+    const std::vector<Vec3>& normals = mesh.Normals();
+    const bool haveNormals = normals.size() == n;
     for (std::size_t i = 0; i < n; ++i) {
-        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? mesh.normals[i] : Vec3::Zero(), slot};
+        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? normals[i] : Vec3::Zero(), slot};
     }
     if (!haveNormals) {
         // A mesh built without normals still gets shaded, with the faces' own.
@@ -220,6 +221,11 @@ void MeshCache::Reserve(uint32_t vertexCount, uint32_t indexCount) {
 void MeshCache::Grow(uint32_t vertexCapacity, uint32_t indexCapacity) {
     GLuint buffers[2] = {};
     glGenBuffers(2, buffers);
+    // WebGL fixes a buffer's kind at its first binding, and one first bound to a copy target
+    // could never hold indices; outside any vertex array, this binding disturbs none.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // The copy targets leave the vertex array's own bindings alone.
     auto replace = [](GLuint from, GLuint to, std::size_t bytes, std::size_t keep) {
         glBindBuffer(GL_COPY_WRITE_BUFFER, to);
