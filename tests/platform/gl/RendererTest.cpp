@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -42,7 +43,8 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        renderer_ = OffscreenRenderer::Create(error).release();
+        renderer_ =
+            OffscreenRenderer::Create(testing_support::GameRendererAssets(), error).release();
         if (!renderer_) {
             skipReason_ = new std::string("no offscreen GL: " + error);
         }
