@@ -1,6 +1,7 @@
-// The renderer's CPU submission for one frame of a tall burger: 110 slices of about 300
-// vertices each (a mesh of its own per slice, as wobbling slices have) with the head-up
-// interface over them, at the desktop window's 540 x 960.
+// The renderer's CPU submission for one frame of a tall burger: 110 slices built from the
+// game's own slice templates (every part a mesh of its own, as the wobble makes them) on the
+// bottom bun, with the head-up interface over them, at the desktop window's 540 x 960; and a
+// frame of the real game scene near the end of the stacking at "Ingredients" 100.
 //  - NullDriver: the renderer's own submission, every GL call made into a driver that does
 //    nothing: what the renderer costs on top of whatever GL runs it.
 //  - Submit: the same on Mesa's llvmpipe, offscreen. llvmpipe shades and bins vertices inside
@@ -18,6 +19,10 @@
 #include <new>
 #include <string>
 
+#include "app/GameScenes.h"
+#include "app/HeadlessRunner.h"
+#include "flow/GameManager.h"
+#include "flow/ProgressKeys.h"
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/RenderFixture.h"
 #include "platform/gl/ScenePass.h"
@@ -29,6 +34,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/SliceTemplates.h"
+#include "stacking/SliceBehaviour.h"
+#include "stacking/StackManager.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -99,19 +108,36 @@ void AddUi(platform::World& world) {
     label.AddComponent<platform::TextLabel>().text = "Tap to boost!";
 }
 
+// The burger as the game stacks it: the bottom bun, then the kinds in the order a level deals
+// them (the ordinary pool in turn, steak, salad and cheese once each), the top ten still
+// see-through as a sweeping wave is, and the camera far enough back to see it whole.
 void BuildBurger(platform::World& world) {
-    testing_support::AddCamera(world, 30.0f);
+    auto& camera = testing_support::AddCamera(world, 30.0f);
+    camera.GetTransform().SetPosition({0.0f, 18.0f, -48.0f});
+    camera.GetTransform().SetEulerAngles({12.0f, 0.0f, 0.0f});
     auto& light = world.CreateObject("Sun").AddComponent<platform::Light>();
     light.kind = platform::Light::Kind::Directional;
     light.GetTransform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    const auto slice = testing_support::MakeSlice(1.5f, 0.1f, 72);
+    static const scenes::SliceTemplates templates = scenes::MakeSliceTemplates();
+    world.Instantiate(templates.bottomBun, {0.0f, 0.5f * scenes::kBaseThickness, 0.0f},
+                      platform::Quat::Identity());
     for (int i = 0; i < kSlices; ++i) {
-        const float y = -10.0f + 0.2f * static_cast<float>(i);
-        auto& r = testing_support::AddMesh(world, slice,
-                                           Color{0.4f + 0.005f * static_cast<float>(i), 0.3f, 0.2f},
-                                           {0.0f, y, 0.0f}, i % 10 == 5);
-        // Each slice draws its own copy, as a wobbling slice does.
-        r.EditableMesh();
+        const platform::Template& kind =
+            i == 20   ? templates.steak
+            : i == 50 ? templates.salad
+            : i == 80 ? templates.cheese
+                      : templates.pool[static_cast<std::size_t>(i) % templates.pool.size()];
+        const float y =
+            scenes::kBaseThickness + (static_cast<float>(i) + 0.5f) * scenes::kSliceThickness;
+        platform::SceneObject& slice = world.Instantiate(
+            kind, {0.0f, y, 0.0f}, platform::Quat::Euler({0.0f, 37.0f * i, 0.0f}));
+        if (i < kSlices - 10) {
+            std::vector<platform::MeshRenderer*> parts;
+            slice.GetComponentsInChildren(parts);
+            for (platform::MeshRenderer* part : parts) {
+                part->MaterialInstance().transparent = false;
+            }
+        }
     }
     AddUi(world);
 }
@@ -155,7 +181,8 @@ void InstallNullDriver() {
 
 std::unique_ptr<platform::offscreen::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
     std::string error;
-    auto renderer = platform::offscreen::OffscreenRenderer::Create(error);
+    auto renderer = platform::offscreen::OffscreenRenderer::Create(
+        testing_support::GameRendererAssets(), error);
     if (!renderer) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
     } else {
@@ -184,7 +211,7 @@ void Report(benchmark::State& state, const platform::gl::RenderStats& stats) {
 void BM_SubmitBurgerFrameNullDriver(benchmark::State& state) {
     InstallNullDriver();
     std::string error;
-    auto renderer = platform::gl::Renderer::Create(error);
+    auto renderer = platform::gl::Renderer::Create(testing_support::GameRendererAssets(), error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
@@ -273,7 +300,8 @@ void BM_PrepareBurgerFrame(benchmark::State& state) {
     platform::gl::UiPass ui;
     std::string error;
     std::string warning;
-    if (!scene.Init(error) || !ui.Init(error, warning)) {
+    platform::gl::RendererAssets assets = testing_support::GameRendererAssets();
+    if (!scene.Init(error) || !ui.Init(assets, error, warning)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -309,5 +337,55 @@ void BM_FinishedBurgerFrame(benchmark::State& state) {
     Report(state, renderer->GetRenderer().Stats());
 }
 BENCHMARK(BM_FinishedBurgerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The real game scene at "Ingredients" 100 with the last waves sweeping over a burger of about
+// 110 slices, dropped on the axis wave after wave as a perfect player would. Draw calls and
+// triangles are what the figures are about; the time is llvmpipe's submission.
+void BM_SubmitRealStackingFrame(benchmark::State& state) {
+    auto renderer = MakeRenderer(state);
+    if (!renderer) {
+        return;
+    }
+    testing_support::TempDir dir;
+    app::HeadlessRunner runner({dir.Path() + "/prefs.txt", 1, {2026, 12, 23}},
+                               app::RegisterGameScenes);
+    runner.Store().WriteInt(flow::keys::kIngredients, 100);
+    runner.Relaunch();
+    runner.Frames(3);
+    platform::World& world = runner.Engine().GetWorld();
+    world.FindInstance<flow::GameManager>()->StartGame();
+    runner.Frames(1);
+    auto* stack = world.FindInstance<stacking::StackManager>();
+    while (stack->CurrentIdSlice() < 100 && !stack->CurrentSlice().empty()) {
+        for (const auto& slice : stack->CurrentSlice()) {
+            platform::Transform& t = slice->GetTransform();
+            t.SetPosition({0.0f, t.Position().y, 0.0f});
+        }
+        runner.Frames(1);
+        stack->StopSlice();
+        runner.Frames(12);
+    }
+    platform::ParticleField particles;
+    std::string error;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        renderer->Submit(world, particles, kWidth, kHeight, error);
+    }
+    renderer->Finish();
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        renderer->Submit(world, particles, kWidth, kHeight, error);
+        state.PauseTiming();
+        renderer->Finish();
+        state.ResumeTiming();
+    }
+    ReportAllocations(state, before);
+    Report(state, renderer->GetRenderer().Stats());
+    state.counters["slices"] = static_cast<double>(stack->allSlices.size());
+}
+BENCHMARK(BM_SubmitRealStackingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

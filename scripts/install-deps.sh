@@ -10,7 +10,8 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb xdotool
+  python3-matplotlib
   clang libclang-rt-14-dev
   locales
 )

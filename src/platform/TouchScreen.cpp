@@ -1,6 +1,7 @@
 #include "platform/TouchScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -11,18 +12,36 @@ TouchScreen::TouchScreen(int widthPixels, int heightPixels)
 }
 
 void TouchScreen::Down(int id, float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return;
+    }
     queued_.push_back({EventKind::Down, id, x, y});
+    if (listener_) {
+        listener_->OnDown(id, x, y);
+    }
 }
 
 void TouchScreen::Move(int id, float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return;
+    }
     queued_.push_back({EventKind::Move, id, x, y});
+    if (listener_) {
+        listener_->OnMove(id, x, y);
+    }
 }
 
 void TouchScreen::Up(int id) {
     queued_.push_back({EventKind::Up, id, 0.0f, 0.0f});
+    if (listener_) {
+        listener_->OnUp(id);
+    }
 }
 
 void TouchScreen::SetScreenSize(int widthPixels, int heightPixels) {
+    if (listener_) {
+        listener_->OnScreenSize(widthPixels, heightPixels);
+    }
     width_ = std::max(1, widthPixels);
     height_ = std::max(1, heightPixels);
 }

@@ -15,6 +15,17 @@ struct Touch {
     float y = 0.0f;
 };
 
+// Hears every raw event a backend feeds the touch screen, as it arrives, so a host can record
+// a session. It must not feed the touch screen itself.
+class TouchListener {
+public:
+    virtual ~TouchListener() = default;
+    virtual void OnDown(int id, float x, float y) = 0;
+    virtual void OnMove(int id, float x, float y) = 0;
+    virtual void OnUp(int id) = 0;
+    virtual void OnScreenSize(int widthPixels, int heightPixels) = 0;
+};
+
 // The touches of the current frame. Backends (the window, scripts, tests) feed raw finger
 // events at any time; BeginFrame turns them into one consistent sample per frame. A finger
 // that goes down and up within one frame is still seen as Began in one frame and Ended in the
@@ -25,12 +36,19 @@ public:
 
     TouchScreen(int widthPixels = 1080, int heightPixels = 1920);
 
+    // A press or move at a position that is not a number is dropped: it says nothing about where
+    // the finger is, and steering towards it would carry the car off into not-a-number too. A
+    // finger far off the screen is kept as it is; its readers clamp.
     void Down(int id, float x, float y);
     void Move(int id, float x, float y);
     void Up(int id);
     void SetScreenSize(int widthPixels, int heightPixels);
 
     void BeginFrame();
+
+    // One listener at most, owned by the host, outliving the touch screen or removed first
+    // (null removes it).
+    void SetListener(TouchListener* listener) { listener_ = listener; }
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& TouchAt(int index) const { return touches_[static_cast<std::size_t>(index)]; }
@@ -54,6 +72,7 @@ private:
     int height_;
     std::vector<Touch> touches_;
     std::vector<Event> queued_;
+    TouchListener* listener_ = nullptr;
 };
 
 }  // namespace platform

@@ -123,14 +123,17 @@ void AddEffects(SceneObject& car, CarParts& parts) {
     }
 }
 
-// A runner beside the road who bobs as she keeps pace with the car.
+// A runner on the grass by the road who bobs as she keeps pace with the car, a little ahead of
+// it on the left: inside the ride camera's view on the narrowest portrait screens.
+constexpr Vec3 kRunnerPlace{-5.2f, 0.0f, 14.0f};
+
 SceneObject& AddRunner(SceneObject& car) {
     platform::World& w = car.GetWorld();
     SceneObject& runner = w.CreateObject("RunningGirl", &car);
     SceneObject& low = w.CreateObject("StrideLow", &runner);
-    low.GetTransform().SetLocalPosition({-6.0f, 0.0f, 1.0f});
+    low.GetTransform().SetLocalPosition(kRunnerPlace);
     SceneObject& high = w.CreateObject("StrideHigh", &runner);
-    high.GetTransform().SetLocalPosition({-6.0f, 0.35f, 1.0f});
+    high.GetTransform().SetLocalPosition(kRunnerPlace + Vec3{0.0f, 0.35f, 0.0f});
     SceneObject& figure = w.CreateObject("Figure", &runner);
     auto& stride = figure.AddComponent<feedback::MoveBetwen2Pos>();
     stride.pos1 = low.Handle();
@@ -164,7 +167,10 @@ CarParts BuildCar(platform::World& w, Vec3 position) {
     parts.body->SetKinematic(true);
     auto& box = car.AddComponent<platform::BoxCollider>();
     box.SetSize(kChassisSize);
-    box.SetCenter({0.0f, kChassisY, 0.0f});
+    // The solid chassis reaches up to the deck, where the burger's base stands: the base
+    // settles on it without a drop, and the stack above, which rides as it was stacked, keeps
+    // touching the base.
+    box.SetCenter({0.0f, kCarDeckHeight - kChassisSize.y * 0.5f, 0.0f});
     AddBody(car);
     AddWheels(car);
     AddEffects(car, parts);

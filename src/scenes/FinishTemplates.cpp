@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "feedback/LightFlicker.h"
 #include "flow/RoadInformation.h"
+#include "platform/NumberText.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundEmitter.h"
 #include "platform/World.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/RoadTemplates.h"
+#include "scenes/Roadside.h"
 #include "scenes/ScenePieces.h"
+#include "scenes/meshes/BlockLetters.h"
 #include "scenes/meshes/MeshBuilders.h"
 
 namespace scenes {
@@ -23,12 +29,19 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kRailHeight = 0.6f;
+constexpr float kRailDepth = 4.0f;
 constexpr float kArchHeight = 6.0f;
 constexpr float kLineDepth = 0.8f;
 constexpr int kCheckers = 10;
+// The figures on the zones: 4.2 units wide for "X1.2", 1.3 deep along the strip.
+constexpr float kNumberPixel = 0.18f;
 // Thick enough that the fastest launch, a few units a physics step, cannot pass through it.
-constexpr float kBackstopDepth = 6.0f;
+constexpr float kBackstopDepth = 12.0f;
+constexpr float kBackstopFoot = 10.0f;
+// The zones' surfaces are this deep: slices thrown hard pile up against the backstop and
+// press on the ones under them, and a thin floor lets them through.
+constexpr float kStripDepth = 3.0f;
+constexpr float kBedDepth = 10.0f;
 
 // Green through yellow and orange to red and violet: the farther, the hotter.
 Color ZoneColor(int zone, int zoneCount) {
@@ -80,7 +93,8 @@ platform::ParticleSystem& AddConfetti(SceneObject& o, Color color) {
 }
 
 // Returns the zone volume.
-SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float zStart) {
+SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float zStart,
+                       const std::shared_ptr<const platform::Material>& ink) {
     platform::World& w = layout.GetWorld();
     const Color colour = ZoneColor(k, l.zoneCount);
     const float width = kRoadWidth;
@@ -109,8 +123,15 @@ SceneObject& BuildZone(SceneObject& layout, const FinishLayout& l, int k, float 
     puff.spreadDegrees = 60.0f;
     passed.SetActive(false);
 
-    AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f},
-               {width, kRoadSurfaceThickness, l.zoneLength}, MakePaint("Zone", Darker(colour)));
+    // What the zone is worth to the slice that reaches it, written on the ground to be read
+    // from behind: passing k zones shows 1 + k / 5.
+    const std::string worth = "X" + platform::FloatToText(1.0f + 0.2f * static_cast<float>(k + 1));
+    SceneObject& number = AddMeshChild(group, "Worth", {0.0f, 0.08f - kGroupHeight, 0.0f},
+                                       Share(BuildBlockText(worth, kNumberPixel, 0.04f)), ink);
+    number.GetTransform().SetLocalRotation(platform::Quat::Euler(90.0f, 0.0f, 0.0f));
+
+    AddSurface(group, "Surface", {0.0f, -kGroupHeight, 0.0f}, {width, kStripDepth, l.zoneLength},
+               MakePaint("Zone", Darker(colour)));
     return zone;
 }
 
@@ -134,16 +155,69 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
     auto track = MakePaint("FinishTrack", Color::Rgb(60, 64, 84));
     AddSurface(layout, "Track", {0.0f, 0.0f, zStart * 0.5f},
                {kRoadWidth, kRoadSurfaceThickness, zStart}, track);
-    // Low rails keep the slices on the strip; they are road too, for the landing dust.
+    // Glass walls from the finish line to the backstop keep every launched slice on the strip,
+    // so the farthest slice is always one lying on a zone; they are road too, for the landing
+    // dust. Posts and a top bar show where the glass stands. The burger leaves the car as tall
+    // as it was stacked, its top slices far above the strip, and the hardest throws hit the
+    // backstop and fly up: the glass stands as high as the backstop all along.
     auto rail = MakePaint("FinishRail", Color::Rgb(240, 240, 250));
-    for (int side = -1; side <= 1; side += 2) {
-        const float x = static_cast<float>(side) * (kRoadWidth * 0.5f + 0.15f);
-        AddSurface(layout, "Rail", {x, kRailHeight, (zStart + stripEnd) * 0.5f},
-                   {0.3f, kRailHeight, stripEnd - zStart}, rail);
+    auto glass = MakePaint("FinishGlass", Color{0.75f, 0.9f, 1.0f, 0.22f}, true);
+    const float railStart = finishZ - 2.0f;
+    platform::Mesh posts;
+    const auto addWall = [&](float side, float from, float to, float height) {
+        const float x = side * (kRoadWidth * 0.5f + 0.15f);
+        const float length = to - from;
+        SceneObject& pane = AddMeshChild(layout, "Rail", {x, height * 0.5f, from + length * 0.5f},
+                                         Share(BuildBox({0.3f, height, length}, 1)), glass);
+        pane.SetTag("FinalRoad");
+        // Solid well outwards of the pane and down past the strip's floor: a slice hurled
+        // sideways by the strongest launch moves a unit and a half in one physics step, and
+        // must still be pushed back in, not out under the wall.
+        AddBoxCollider(pane, {kRailDepth, height + kStripDepth, length},
+                       {side * (kRailDepth - 0.3f) * 0.5f, -kStripDepth * 0.5f, 0.0f});
+        for (float z = from; z <= to + 0.01f; z += l.zoneLength) {
+            platform::Mesh post = BuildBox({0.35f, height + 0.2f, 0.35f}, 1);
+            for (Vec3& v : post.vertices) {
+                v += Vec3{x, (height + 0.2f) * 0.5f, z};
+            }
+            AppendMesh(posts, post);
+        }
+        platform::Mesh bar = BuildBox({0.45f, 0.25f, length}, 1);
+        for (Vec3& v : bar.vertices) {
+            v += Vec3{x, height + 0.1f, from + length * 0.5f};
+        }
+        AppendMesh(posts, bar);
+    };
+    // One solid bed under the floor of the strip and the feet of its walls, just below the
+    // surfaces: the joins between floor, walls and backstop have no crack a slice squeezed in
+    // a pile could slip down through.
+    SceneObject& bed = w.CreateObject("StripBed", &layout);
+    bed.SetTag("FinalRoad");
+    const float bedEnd = stripEnd + kBackstopDepth;
+    AddBoxCollider(bed, {kRoadWidth + 2.0f * kRailDepth, kBedDepth, bedEnd - railStart},
+                   {0.0f, -0.02f - kBedDepth * 0.5f, (railStart + bedEnd) * 0.5f});
+    for (float side : {-1.0f, 1.0f}) {
+        addWall(side, railStart, stripEnd + kBackstopDepth, l.backstopHeight);
+    }
+    FinishMesh(posts);
+    AddMeshChild(layout, "RailPosts", {}, Share(std::move(posts)), rail);
+
+    // The land goes on beside the finish, but gives nothing to land on: what leaves the road
+    // falls out of play.
+    const RoadsideLook roadside = MakeRoadsideLook(kRoadPartLength, kRoadWidth);
+    for (int piece = 0; piece * kRoadPartLength < stripEnd + kBackstopDepth; ++piece) {
+        SceneObject& stretch = w.CreateObject("Roadside", &layout);
+        stretch.GetTransform().SetLocalPosition(
+            {0.0f, 0.0f, (static_cast<float>(piece) + 0.5f) * kRoadPartLength});
+        AddRoadside(stretch, roadside, piece, false);
     }
 
+    // Reaching well below the strip, over a floor that runs on under it: a slice driven into
+    // its foot is pushed back out over the strip, never down beneath it.
+    AddSurface(layout, "Sill", {0.0f, 0.0f, stripEnd + kBackstopDepth * 0.5f},
+               {kRoadWidth, kStripDepth, kBackstopDepth}, rail);
     AddSurface(layout, "Backstop", {0.0f, l.backstopHeight, stripEnd + kBackstopDepth * 0.5f},
-               {kRoadWidth + 0.6f, l.backstopHeight, kBackstopDepth}, rail);
+               {kRoadWidth + 0.6f, l.backstopHeight + kBackstopFoot, kBackstopDepth}, rail);
 
     SceneObject& boostLine = w.CreateObject("DestinationPos", &layout);
     boostLine.GetTransform().SetLocalPosition({0.0f, 0.0f, l.boostLine});
@@ -186,9 +260,34 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
     }
     AddMeshChild(finish, "Banner", {0.0f, kArchHeight, -2.0f},
                  Share(BuildBox({kRoadWidth + 1.6f, 0.8f, 0.3f}, 1)), archPaint);
+    // Bulbs along the banner and a warm light under it that wavers like a string of lamps.
+    platform::Mesh bulbs;
+    for (int i = 0; i < 9; ++i) {
+        platform::Mesh bulb = BuildSphere(0.16f, 8, 5);
+        const float x = (static_cast<float>(i) - 4.0f) * (kRoadWidth + 1.0f) / 8.0f;
+        for (Vec3& v : bulb.vertices) {
+            v += Vec3{x, kArchHeight - 0.5f, -2.2f};
+        }
+        AppendMesh(bulbs, bulb);
+    }
+    FinishMesh(bulbs);
+    AddMeshChild(finish, "Bulbs", {}, Share(std::move(bulbs)),
+                 MakePaint("Bulb", Color::Rgb(255, 236, 160), false, true));
+    SceneObject& lamp = w.CreateObject("ArchLight", &finish);
+    lamp.GetTransform().SetLocalPosition({0.0f, kArchHeight - 1.2f, -2.5f});
+    auto& light = lamp.AddComponent<platform::Light>();
+    light.color = Color::Rgb(255, 210, 140);
+    light.intensity = 3.0f;
+    light.range = 12.0f;
+    auto& flicker = lamp.AddComponent<feedback::LightFlicker>();
+    flicker.amountIntensity = 1.5f;
+    flicker.amountRange = 3.0f;
+    flicker.amountPos = 0.3f;
+    flicker.speed = 0.5f;
 
+    auto ink = MakePaint("ZoneWorth", Color::Rgb(255, 255, 255), false, true);
     for (int k = 0; k < l.zoneCount; ++k) {
-        road.zones.push_back(&BuildZone(layout, l, k, zStart));
+        road.zones.push_back(&BuildZone(layout, l, k, zStart, ink));
     }
     root.SetActive(false);
     return road;

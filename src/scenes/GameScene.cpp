@@ -11,9 +11,11 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/SaveDDOL.h"
+#include "platform/Quat.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -143,10 +145,21 @@ void WireRide(const RideArea& ride, const StackingArea& area, const WinPanel& wi
 
 }  // namespace
 
+// The daylight over the whole level, so the lamps the scene lights here and there add to it
+// rather than stand in for it.
+void AddSun(platform::World& world) {
+    platform::SceneObject& sun = world.CreateObject("Sun");
+    sun.GetTransform().SetRotation(platform::Quat::LookRotation({0.3f, -0.85f, 0.43f}));
+    auto& light = sun.AddComponent<platform::Light>();
+    light.kind = platform::Light::Kind::Directional;
+    light.color = {0.8f, 0.8f, 0.78f, 1.0f};
+}
+
 void BuildGameScene(platform::World& world) {
     // First, so that the stacking managers are created before the game manager, whose
     // creation may start play at once.
     const StackingArea area = BuildStackingArea(world);
+    AddSun(world);
 
     platform::SceneObject& canvas = world.CreateObject("GameCanvas");
     canvas.AddComponent<platform::Canvas>();

@@ -25,6 +25,10 @@ void AddLandingSound(platform::SceneObject& counter, const char* sound) {
 // The counters ride on the top bar, this far below the top edge.
 constexpr float kBarY = 100.0f;
 constexpr platform::Vec2 kPillSize{300.0f, 100.0f};
+// From the screen's edges, and between the two counters.
+constexpr float kEdge = 30.0f;
+constexpr float kGap = 30.0f;
+constexpr float kLevelWidth = 330.0f;
 // Where flying rewards burst from: the middle of the screen, where the panels paying them
 // stand.
 constexpr platform::Vec3 kBurstSpot{540.0f, 900.0f, 0.0f};
@@ -35,27 +39,31 @@ Hud BuildHud(platform::World& world, platform::SceneObject& canvas) {
     Hud hud;
     platform::SceneObject& bar = world.CreateObject("Hud", &canvas);
 
-    platform::TextLabel& level = AddLabel(world, "LevelText", bar, {0.5f, 0.0f}, {0.0f, kBarY},
-                                          {420.0f, 90.0f}, "Level 0", 64.0f);
+    // The level reads from the right edge, whatever the screen's width.
+    platform::TextLabel& level =
+        AddLabel(world, "LevelText", bar, {1.0f, 0.0f}, {-kLevelWidth * 0.5f - kEdge, kBarY},
+                 {kLevelWidth, 90.0f}, "Level 0", 64.0f);
     level.bold = true;
     hud.levelText = &level;
 
     // The counters are placed from the top-left corner: the icons among them are moved and
-    // bumped by code, which places them by their transform in the same units.
-    AddImage(world, "CoinCounter", bar, {0.0f, 0.0f}, {910.0f, kBarY}, kPillSize, "pill", kPill);
-    hud.coinsText = &AddLabel(world, "CoinsText", bar, {0.0f, 0.0f}, {950.0f, kBarY},
+    // bumped by code, which places them by their transform in the same units, so they keep to
+    // the left, where that corner holds on every shape of screen.
+    const float coinsX = kEdge + kPillSize.x * 0.5f;
+    AddImage(world, "CoinCounter", bar, {0.0f, 0.0f}, {coinsX, kBarY}, kPillSize, "pill", kPill);
+    hud.coinsText = &AddLabel(world, "CoinsText", bar, {0.0f, 0.0f}, {coinsX + 40.0f, kBarY},
                               {200.0f, 80.0f}, "0", 60.0f);
     hud.coinsText->bold = true;
-    hud.wonCoinsText = &AddLabel(world, "WonCoinsText", bar, {0.0f, 0.0f}, {910.0f, kBarY + 90.0f},
+    hud.wonCoinsText = &AddLabel(world, "WonCoinsText", bar, {0.0f, 0.0f}, {coinsX, kBarY + 90.0f},
                                  {300.0f, 70.0f}, "", 52.0f, kGold);
     platform::SceneObject& coinIcon =
-        AddMovableElement(world, "CoinIcon", bar, {790.0f, kBarY, 0.0f}, {100.0f, 100.0f});
+        AddMovableElement(world, "CoinIcon", bar, {coinsX - 120.0f, kBarY, 0.0f}, {100.0f, 100.0f});
     coinIcon.AddComponent<platform::Image>().sprite = "coin";
     AddLandingSound(coinIcon, "coin");
     hud.coinIcon = &coinIcon;
 
-    platform::SceneObject& keys =
-        AddMovableElement(world, "KeyCounter", bar, {180.0f, kBarY, 0.0f}, kPillSize);
+    platform::SceneObject& keys = AddMovableElement(
+        world, "KeyCounter", bar, {coinsX + kPillSize.x + kGap, kBarY, 0.0f}, kPillSize);
     auto& keysImage = keys.AddComponent<platform::Image>();
     keysImage.sprite = "pill";
     keysImage.color = kPill;

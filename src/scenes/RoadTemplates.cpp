@@ -1,11 +1,14 @@
 #include "scenes/RoadTemplates.h"
 
+#include <memory>
+
 #include "feedback/RotationBehavior.h"
 #include "flow/RoadPart.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundEmitter.h"
 #include "platform/World.h"
+#include "scenes/Roadside.h"
 #include "scenes/ScenePieces.h"
 #include "scenes/meshes/MeshBuilders.h"
 
@@ -28,7 +31,12 @@ Template RoadPartTemplate() {
     auto surface = Share(BuildBox({kRoadWidth, kRoadSurfaceThickness, kRoadPartLength}, 1));
     auto kerb = Share(BuildBox({0.4f, 0.25f, kRoadPartLength / 4.0f}, 1));
     auto dash = Share(BuildBox({0.15f, 0.02f, kDashLength}, 1));
+    auto roadside =
+        std::make_shared<const RoadsideLook>(MakeRoadsideLook(kRoadPartLength, kRoadWidth));
+    // Each part built takes the next stretch of scenery, so the land changes as the car drives.
+    auto built = std::make_shared<int>(0);
     return {"RoadPart", [=](SceneObject& root) {
+                AddRoadside(root, *roadside, (*built)++, true);
                 SceneObject& ground = AddMeshChild(
                     root, "Surface", {0.0f, -kRoadSurfaceThickness * 0.5f, 0.0f}, surface, asphalt);
                 AddBoxCollider(ground, {kRoadWidth, kRoadSurfaceThickness, kRoadPartLength}, {});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feedback/PulseAnim.h"
 #include "flow/BoosterBehaviour.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
@@ -66,6 +67,11 @@ TitleScreen BuildTitleScreen(platform::World& world, platform::SceneObject& canv
 
     title.startButton = &AddButton(world, "StartButton", root, {0.5f, 0.5f}, {0.0f, 240.0f},
                                    {620.0f, 200.0f}, "rounded", kGreen);
+    // The way into play beats now and then, like a heart, to be found at a glance.
+    auto& beat = title.startButton->Object().AddComponent<feedback::PulseAnim>();
+    beat.MoveVector = {1.0f, 1.0f, 0.0f};
+    beat.MoveRange = 0.06f;
+    beat.MoveSpeed = 7.0f;
     platform::TextLabel& play = AddLabel(world, "StartText", title.startButton->Object(),
                                          {0.5f, 0.5f}, {}, {560.0f, 160.0f}, "Play", 110.0f);
     play.bold = true;

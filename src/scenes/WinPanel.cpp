@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "feedback/MoveTo1Pos.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundEmitter.h"
 #include "platform/World.h"
@@ -19,6 +20,9 @@ using namespace ui_colors;
 
 constexpr float kSlotSpacing = 170.0f;
 constexpr platform::Vec2 kSmallButton{200.0f, 160.0f};
+// Canvas units below its place the card starts from, and the seconds it takes to arrive.
+constexpr float kCardRise = 1400.0f;
+constexpr float kCardRiseSeconds = 0.35f;
 
 }  // namespace
 
@@ -31,6 +35,9 @@ WinPanel BuildWinPanel(platform::World& world, platform::SceneObject& canvas) {
     platform::SceneObject& card = AddImage(world, "WinCard", root, {0.5f, 0.5f}, {0.0f, 60.0f},
                                            {880.0f, 1040.0f}, "panel", kCream)
                                       .Object();
+    // The card rises into place as the panel shows.
+    card.GetTransform().SetLocalPosition({0.0f, kCardRise, 0.0f});
+    card.AddComponent<feedback::MoveTo1Pos>().speed = kCardRise / kCardRiseSeconds;
     platform::TextLabel& title = AddLabel(world, "WinTitle", card, {0.5f, 0.0f}, {0.0f, 120.0f},
                                           {800.0f, 120.0f}, "Level Complete!", 92.0f, kInk);
     title.bold = true;

@@ -42,6 +42,10 @@ TEST_F(SimSessionTest, RejectsUnknownAndMalformedCommandsWithAMessage) {
         "step",
         "step soon",
         "step 1 2",
+        "screen",
+        "screen 0 960",
+        "screen 540",
+        "screen 540 -1",
     };
     for (const char* line : bad) {
         err_.str("");
@@ -74,6 +78,12 @@ TEST_F(SimSessionTest, StepRunsOneFrameWithAnyTimeStep) {
     }
     EXPECT_STATE("\"inGame\":true");
     EXPECT_STATE("\"phase\":\"Slices\"");
+}
+
+TEST_F(SimSessionTest, ScreenSetsTheTouchScreenSize) {
+    Run("screen 540 960");
+    EXPECT_EQ(runner_.Engine().GetTouch().ScreenWidth(), 540);
+    EXPECT_EQ(runner_.Engine().GetTouch().ScreenHeight(), 960);
 }
 
 TEST_F(SimSessionTest, PressFindsAButtonByObjectNameOrByOperation) {

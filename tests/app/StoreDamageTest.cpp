@@ -13,7 +13,6 @@
 
 #include "app/GameAppFixture.h"
 #include "app/Playthrough.h"
-#include "rewards/ChestManager.h"
 
 namespace app_test {
 namespace {
@@ -166,14 +165,10 @@ void ExpectPlaysWithEditedValue(const EditedValue& edit) {
     // Closing the calendar with three keys opens the chest room, whose next-level button
     // starts the next level at once (the title screen has been passed in this launch).
     const flow::GameManager* game = runner.Engine().GetWorld().FindInstance<flow::GameManager>();
-    if (game && game->chestManager && game->chestManager->Object().ActiveInHierarchy()) {
-        for (int chest = 0; chest < 9 && runner.Store().ReadInt(flow::keys::kKeys) > 0; ++chest) {
-            EXPECT_TRUE(session.Execute("press Chest" + std::to_string(chest)));
-            runner.Seconds(3.0f);
-        }
-        EXPECT_TRUE(session.Execute("press ChestNextLevel"));
-        runner.Frames(2);
-    } else {
+    const bool roomOpen =
+        game && game->chestManager && game->chestManager->Object().ActiveInHierarchy();
+    EmptyTheChestRoomIfOpen(runner, session);
+    if (!roomOpen) {
         EXPECT_TRUE(TitleShows(runner));
         EXPECT_TRUE(session.Execute("press StartGame")) << err.str();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "scenes/meshes/BlockLetters.h"
 
 using platform::Mesh;
@@ -24,6 +26,18 @@ TEST(BlockLetters, TextIsCentredAndUnknownSignsAreBlank) {
     EXPECT_EQ(scenes::BuildBlockText("I?I", kPixel, 0.02f).vertices.size(),
               scenes::BuildBlockText("I I", kPixel, 0.02f).vertices.size());
     EXPECT_TRUE(scenes::BuildBlockText("great", kPixel, 0.02f).vertices.empty());
+}
+
+// The zones' worth: figures and a point draw, the point low on the line.
+TEST(BlockLetters, FiguresAndThePointDraw) {
+    EXPECT_EQ(scenes::BuildBlockText("1", kPixel, 0.02f).vertices.size(), 7u * 24u);
+    const Mesh point = scenes::BuildBlockText(".", kPixel, 0.02f);
+    EXPECT_EQ(point.vertices.size(), 2u * 24u);
+    EXPECT_NEAR(point.GetBounds().centre.y, -2.5f * kPixel, 1e-5f);
+    for (char c = '0'; c <= '9'; ++c) {
+        EXPECT_FALSE(scenes::BuildBlockText(std::string(1, c), kPixel, 0.02f).vertices.empty())
+            << c;
+    }
 }
 
 }  // namespace

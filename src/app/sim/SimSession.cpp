@@ -59,7 +59,7 @@ bool ParseFloat(std::string_view text, float& out) {
 }  // namespace
 
 SimSession::SimSession(HeadlessRunner& runner, std::ostream& out, std::ostream& err)
-    : runner_(runner), out_(out), err_(err) {}
+    : runner_(runner), out_(out), err_(err), screenshots_(err) {}
 
 bool SimSession::Fail(std::string_view line, std::string_view why) {
     err_ << "sim: " << why << ": \"" << line << "\"\n";
@@ -126,6 +126,13 @@ bool SimSession::Execute(std::string_view line) {
         } else {
             return Fail(line, "touch takes down, move or up");
         }
+    } else if (cmd == "screen" && w.size() == 3) {
+        int width = 0;
+        int height = 0;
+        if (!ParseNumber(w[1], width) || !ParseNumber(w[2], height) || width <= 0 || height <= 0) {
+            return Fail(line, "screen needs a width and a height in pixels");
+        }
+        touch.SetScreenSize(width, height);
     } else if (cmd == "tap" && w.size() == 3) {
         float x = 0.0f;
         float y = 0.0f;

@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "  touch move X Y [ID]   the finger moves\n"
     "  touch up [ID]         the finger lifts\n"
     "  tap X Y               down, one frame, up, one frame\n"
+    "  screen W H            the touch screen is W x H pixels from now on (a window's size)\n"
     "  press NAME            tap the centre of the button whose object is named NAME, or\n"
     "                        whose click runs the operation NAME (press StartGame, press\n"
     "                        UpPower); a covered or switched-off button does not react, and\n"

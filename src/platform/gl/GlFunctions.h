@@ -27,6 +27,7 @@ namespace platform::gl {
     X(PFNGLCLEARCOLORPROC, glClearColor)                                         \
     X(PFNGLCLEARDEPTHFPROC, glClearDepthf)                                       \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                                   \
+    X(PFNGLCOPYBUFFERSUBDATAPROC, glCopyBufferSubData)                           \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                   \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                     \
     X(PFNGLCULLFACEPROC, glCullFace)                                             \
@@ -42,13 +43,13 @@ namespace platform::gl {
     X(PFNGLDISABLEPROC, glDisable)                                               \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                         \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                     \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                   \
     X(PFNGLENABLEPROC, glEnable)                                                 \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)               \
     X(PFNGLFINISHPROC, glFinish)                                                 \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)               \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                           \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                         \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                 \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                               \
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                             \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                       \
@@ -68,6 +69,7 @@ namespace platform::gl {
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample) \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                         \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                   \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                   \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                                           \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \

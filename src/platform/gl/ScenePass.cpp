@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/CameraShaker.h"
 #include "platform/SceneObject.h"
@@ -17,19 +18,36 @@ namespace platform::gl {
 
 namespace {
 
+// Each drawn renderer is one row of the object table (see ScenePass::ObjectRow): a batch over
+// many meshes finds its row through the slot every vertex carries, an instanced draw of one
+// mesh through the instance number.
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in float a_slot;
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+uniform highp sampler2D u_objects;
+uniform int u_firstRow;
 out vec3 v_world;
 out vec3 v_normal;
+flat out vec4 v_color;
+flat out vec2 v_paint;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    gl_Position = u_viewProjection * world;
+    int row = u_firstRow < 0 ? int(a_slot + 0.5) : u_firstRow + gl_InstanceID;
+    ivec2 at = ivec2((row % 128) * 8, row / 128);
+    vec4 p = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(texelFetch(u_objects, at, 0), p),
+                      dot(texelFetch(u_objects, at + ivec2(1, 0), 0), p),
+                      dot(texelFetch(u_objects, at + ivec2(2, 0), 0), p));
+    v_world = world;
+    v_normal = vec3(dot(texelFetch(u_objects, at + ivec2(3, 0), 0).xyz, a_normal),
+                    dot(texelFetch(u_objects, at + ivec2(4, 0), 0).xyz, a_normal),
+                    dot(texelFetch(u_objects, at + ivec2(5, 0), 0).xyz, a_normal));
+    v_color = texelFetch(u_objects, at + ivec2(6, 0), 0);
+    vec4 paint = texelFetch(u_objects, at + ivec2(7, 0), 0);
+    v_paint = paint.xy;
+    // A mesh nobody draws this frame is moved wholly outside the clip volume.
+    gl_Position = paint.z > 0.5 ? u_viewProjection * vec4(world, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
 
@@ -39,9 +57,8 @@ constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
-uniform vec4 u_color;
-uniform float u_smoothness;
-uniform float u_unlit;
+flat in vec4 v_color;
+flat in vec2 v_paint;
 uniform vec3 u_cameraPosition;
 uniform int u_directionalCount;
 uniform vec3 u_direction[2];
@@ -58,20 +75,21 @@ vec3 Shade(vec3 n, vec3 l, vec3 v, vec3 light) {
     float facing = dot(n, l);
     float wrap = facing * 0.5 + 0.5;
     vec3 h = normalize(l + v);
-    float shininess = exp2(2.0 + u_smoothness * 9.0);
-    float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * u_smoothness * 0.7 : 0.0;
-    return light * (wrap * wrap * u_color.rgb + highlight);
+    float smoothness = v_paint.x;
+    float shininess = exp2(2.0 + smoothness * 9.0);
+    float highlight = facing > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * smoothness * 0.7 : 0.0;
+    return light * (wrap * wrap * v_color.rgb + highlight);
 }
 
 void main() {
-    if (u_unlit > 0.5) {
-        o_color = u_color;
+    if (v_paint.y > 0.5) {
+        o_color = v_color;
         return;
     }
     float len = length(v_normal);
     vec3 n = len > 1e-6 ? v_normal / len : vec3(0.0, 1.0, 0.0);
     vec3 v = normalize(u_cameraPosition - v_world);
-    vec3 c = u_color.rgb * mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    vec3 c = v_color.rgb * mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
     for (int i = 0; i < 2; ++i) {
         if (i >= u_directionalCount) break;
         c += Shade(n, -u_direction[i], v, u_directionalColor[i]);
@@ -83,7 +101,7 @@ void main() {
         float fall = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
         c += Shade(n, d / dist, v, u_pointColor[i] * fall * fall);
     }
-    o_color = vec4(c, u_color.a);
+    o_color = vec4(c, v_color.a);
 }
 )";
 
@@ -132,20 +150,31 @@ Vec3 Rgb(Color c, float intensity) {
 
 }  // namespace
 
+ScenePass::~ScenePass() {
+    if (objectTable_) {
+        glDeleteTextures(1, &objectTable_);
+    }
+}
+
 bool ScenePass::Init(std::string& error) {
     if (!litProgram_.Build(kLitVertex, kLitFragment, error) ||
         !effectProgram_.Build(kEffectVertex, kEffectFragment, error)) {
         return false;
     }
     const ShaderProgram& p = litProgram_;
-    lit_ = {p.Uniform("u_viewProjection"), p.Uniform("u_model"),
-            p.Uniform("u_normalMatrix"),   p.Uniform("u_color"),
-            p.Uniform("u_smoothness"),     p.Uniform("u_unlit"),
-            p.Uniform("u_cameraPosition"), p.Uniform("u_directionalCount"),
-            p.Uniform("u_direction"),      p.Uniform("u_directionalColor"),
-            p.Uniform("u_pointCount"),     p.Uniform("u_pointPosition"),
-            p.Uniform("u_pointColor"),     p.Uniform("u_pointRange"),
-            p.Uniform("u_skyAmbient"),     p.Uniform("u_groundAmbient")};
+    lit_ = {p.Uniform("u_viewProjection"),   p.Uniform("u_objects"),
+            p.Uniform("u_firstRow"),         p.Uniform("u_cameraPosition"),
+            p.Uniform("u_directionalCount"), p.Uniform("u_direction"),
+            p.Uniform("u_directionalColor"), p.Uniform("u_pointCount"),
+            p.Uniform("u_pointPosition"),    p.Uniform("u_pointColor"),
+            p.Uniform("u_pointRange"),       p.Uniform("u_skyAmbient"),
+            p.Uniform("u_groundAmbient")};
+    glGenTextures(1, &objectTable_);
+    glBindTexture(GL_TEXTURE_2D, objectTable_);
+    // Read texel by texel: a float texture is complete for that without filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     effect_ = {effectProgram_.Uniform("u_viewProjection"), effectProgram_.Uniform("u_round")};
     const StreamBuffer::Attribute attributes[] = {
         {0, 3, GL_FLOAT, false, offsetof(EffectVertex, position)},
@@ -217,7 +246,9 @@ void ScenePass::Visit(SceneObject& object, const Mat4& parent) {
         return;
     }
     const Transform& t = object.GetTransform();
-    const Mat4 world = parent * Mat4::Trs(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    // Bodies at the pose drawn for this frame, which carries their children along.
+    const Mat4 world =
+        parent * Mat4::Trs(t.DrawnLocalPosition(), t.DrawnLocalRotation(), t.LocalScale());
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         if (!c.Enabled()) {
@@ -337,7 +368,11 @@ void ScenePass::Submit(RenderStats& stats) {
     glUniform1fv(lit_.pointRange, kMaxPoint, lights_.range.data());
     glUniform3fv(lit_.skyAmbient, 1, &kSkyAmbient.x);
     glUniform3fv(lit_.groundAmbient, 1, &kGroundAmbient.x);
-    DrawMeshes(opaque_, stats);
+    glUniform1i(lit_.objects, 0);
+    BuildObjectTable();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, objectTable_);
+    DrawOpaque(stats);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -359,7 +394,8 @@ void ScenePass::Submit(RenderStats& stats) {
     if (!transparent_.empty()) {
         glDepthMask(GL_FALSE);
         glUseProgram(litProgram_.Id());
-        DrawMeshes(transparent_, stats);
+        glBindTexture(GL_TEXTURE_2D, objectTable_);
+        DrawTransparent(stats);
     }
 
     if (particleQuads_ > 0) {
@@ -383,31 +419,140 @@ void ScenePass::Submit(RenderStats& stats) {
     meshes_.EndFrame();
 }
 
-void ScenePass::DrawMeshes(const std::vector<DrawItem>& items, RenderStats& stats) {
-    GLenum frontFace = GL_CW;
-    glFrontFace(frontFace);
-    for (const DrawItem& item : items) {
-        const MeshCache::GpuMesh* gpu = meshes_.Get(*item.mesh);
-        if (!gpu) {
+void ScenePass::BuildObjectTable() {
+    for (std::vector<DrawItem>* items : {&opaque_, &transparent_}) {
+        for (DrawItem& item : *items) {
+            item.gpu = meshes_.Get(*item.mesh);
+            item.mirrored = item.model.Determinant3() < 0.0f;
+        }
+    }
+    // The batch's rows are the meshes' slots; instanced and see-through rows follow them.
+    const uint32_t slots = meshes_.SlotEnd();
+    const std::size_t rowsAtMost = slots + opaque_.size() + transparent_.size();
+    const int lines = static_cast<int>((rowsAtMost + kRowsPerLine - 1) / kRowsPerLine);
+    if (lines > tableLines_) {
+        tableLines_ = std::max(lines, tableLines_ * 2);
+        table_.resize(static_cast<std::size_t>(tableLines_) * kRowsPerLine * kRowFloats);
+        glBindTexture(GL_TEXTURE_2D, objectTable_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kTableWidth, tableLines_, 0, GL_RGBA, GL_FLOAT,
+                     nullptr);
+    }
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+        table_[slot * kRowFloats + 30] = 0.0f;
+    }
+    batchDrawn_ = false;
+    extras_.clear();
+    for (DrawItem& item : opaque_) {
+        if (!item.gpu) {
             continue;
         }
-        // A mirroring scale turns every triangle's winding around.
-        const GLenum wanted = item.model.Determinant3() < 0.0f ? GL_CCW : GL_CW;
-        if (wanted != frontFace) {
-            frontFace = wanted;
-            glFrontFace(frontFace);
+        float& drawn = table_[item.gpu->slot * kRowFloats + 30];
+        if (!item.mirrored && drawn == 0.0f) {
+            WriteRow(item.gpu->slot, item);
+            batchDrawn_ = true;
+        } else {
+            extras_.push_back(&item);
         }
-        const std::array<float, 9> normalMatrix = item.model.NormalMatrix();
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.Data());
-        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
-        glUniform4fv(lit_.color, 1, &item.color.r);
-        glUniform1f(lit_.smoothness, item.smoothness);
-        glUniform1f(lit_.unlit, item.unlit ? 1.0f : 0.0f);
-        glBindVertexArray(gpu->vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    // The items' own addresses follow the front-to-back order, so each group keeps it (and
+    // std::stable_sort would allocate).
+    std::sort(extras_.begin(), extras_.end(), [](const DrawItem* a, const DrawItem* b) {
+        if (a->gpu != b->gpu) {
+            return a->gpu < b->gpu;
+        }
+        return a->mirrored != b->mirrored ? a->mirrored < b->mirrored : a < b;
+    });
+    uint32_t row = slots;
+    for (DrawItem* item : extras_) {
+        item->row = row;
+        WriteRow(row++, *item);
+    }
+    for (DrawItem& item : transparent_) {
+        if (item.gpu) {
+            item.row = row;
+            WriteRow(row++, item);
+        }
+    }
+    if (row > 0) {
+        const auto used = static_cast<GLsizei>((row + kRowsPerLine - 1) / kRowsPerLine);
+        glBindTexture(GL_TEXTURE_2D, objectTable_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kTableWidth, used, GL_RGBA, GL_FLOAT,
+                        table_.data());
+    }
+}
+
+void ScenePass::WriteRow(uint32_t row, const DrawItem& item) {
+    float* out = &table_[row * kRowFloats];
+    const std::array<float, 9> normal = item.model.NormalMatrix();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            out[r * 4 + c] = item.model.At(r, c);
+        }
+        for (int c = 0; c < 3; ++c) {
+            out[12 + r * 4 + c] = normal[static_cast<std::size_t>(c * 3 + r)];
+        }
+        out[12 + r * 4 + 3] = 0.0f;
+    }
+    out[24] = item.color.r;
+    out[25] = item.color.g;
+    out[26] = item.color.b;
+    out[27] = item.color.a;
+    out[28] = item.smoothness;
+    out[29] = item.unlit ? 1.0f : 0.0f;
+    out[30] = 1.0f;
+    out[31] = 0.0f;
+}
+
+void ScenePass::DrawOpaque(RenderStats& stats) {
+    glFrontFace(GL_CW);
+    meshes_.Bind();
+    if (batchDrawn_) {
+        glUniform1i(lit_.firstRow, -1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(meshes_.IndexEnd()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats.drawCalls;
+    }
+    for (const DrawItem& item : opaque_) {
+        if (item.gpu) {
+            ++stats.meshDraws;
+            stats.triangles += item.gpu->indexCount / 3;
+        }
+    }
+    for (std::size_t i = 0; i < extras_.size();) {
+        const DrawItem& first = *extras_[i];
+        std::size_t end = i + 1;
+        while (end < extras_.size() && extras_[end]->gpu == first.gpu &&
+               extras_[end]->mirrored == first.mirrored) {
+            ++end;
+        }
+        // A mirroring scale turns every triangle's winding around.
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+        glUniform1i(lit_.firstRow, static_cast<GLint>(first.row));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::uintptr_t{first.gpu->firstIndex} * sizeof(uint32_t)),
+            static_cast<GLsizei>(end - i));
+        ++stats.drawCalls;
+        i = end;
+    }
+    glFrontFace(GL_CW);
+}
+
+void ScenePass::DrawTransparent(RenderStats& stats) {
+    meshes_.Bind();
+    for (const DrawItem& item : transparent_) {
+        if (!item.gpu) {
+            continue;
+        }
+        glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+        glUniform1i(lit_.firstRow, static_cast<GLint>(item.row));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::uintptr_t{item.gpu->firstIndex} * sizeof(uint32_t)),
+            1);
         ++stats.drawCalls;
         ++stats.meshDraws;
-        stats.triangles += gpu->indexCount / 3;
+        stats.triangles += item.gpu->indexCount / 3;
     }
     glFrontFace(GL_CW);
 }

@@ -30,10 +30,22 @@ namespace platform::gl {
 // hierarchy order) over a sky/ground ambient, or by one default light from above when the
 // scene has none. Meshes cull their back faces (clockwise is the front, as Mesh documents).
 // Objects under a Canvas are left to the UI. Needs a current context for its whole life.
+//
+// Opaque meshes are batched: every mesh in view lives in MeshCache's shared buffers, and one
+// draw call covers them all, each vertex finding its renderer's pose and colour in a table of
+// one row per renderer (a float texture the vertex shader reads). A mesh drawn by several
+// renderers in a frame (road pieces, props) adds one instanced call for the others, and so does
+// a mirrored renderer, whose triangles need the other winding. See-through meshes keep one call
+// each, so they still blend back to front.
 class ScenePass {
 public:
     static constexpr int kMaxDirectional = 2;
     static constexpr int kMaxPoint = 4;
+
+    ScenePass() = default;
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+    ~ScenePass();
 
     // Compiles the shaders; false with the reason in `error`.
     bool Init(std::string& error);
@@ -51,7 +63,16 @@ private:
         float smoothness = 0.0f;
         bool unlit = false;
         float depth = 0.0f;
+        // Filled in by BuildObjectTable.
+        const MeshCache::GpuMesh* gpu = nullptr;
+        bool mirrored = false;
+        uint32_t row = 0;
     };
+    // Floats per row of the object table: three rows of the model matrix, three of the normal
+    // matrix, the colour, then smoothness, unlit and whether the row is drawn.
+    static constexpr std::size_t kRowFloats = 32;
+    static constexpr int kTableWidth = 1024;
+    static constexpr uint32_t kRowsPerLine = 128;
     struct EffectVertex {
         Vec3 position;
         float u = 0.5f;
@@ -72,15 +93,25 @@ private:
     void AddLine(const LineRenderer& line, const Mat4& world);
     void AddParticles(const ParticleField& particles);
     void PushQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const std::array<uint8_t, 4>& color, bool uv);
-    void DrawMeshes(const std::vector<DrawItem>& items, RenderStats& stats);
+    // Uploads the meshes of this frame's items and gives each drawn renderer its row.
+    void BuildObjectTable();
+    void WriteRow(uint32_t row, const DrawItem& item);
+    void DrawOpaque(RenderStats& stats);
+    void DrawTransparent(RenderStats& stats);
 
     ShaderProgram litProgram_;
     ShaderProgram effectProgram_;
     MeshCache meshes_;
+    GLuint objectTable_ = 0;
+    int tableLines_ = 0;
+    std::vector<float> table_;
+    // Opaque items drawn by instanced calls, grouped by mesh.
+    std::vector<DrawItem*> extras_;
+    bool batchDrawn_ = false;
     StreamBuffer effects_;
 
     struct LitUniforms {
-        GLint viewProjection, model, normalMatrix, color, smoothness, unlit, cameraPosition;
+        GLint viewProjection, objects, firstRow, cameraPosition;
         GLint directionalCount, direction, directionalColor;
         GLint pointCount, pointPosition, pointColor, pointRange;
         GLint skyAmbient, groundAmbient;

@@ -48,6 +48,31 @@ constexpr Glyph kLetters[26] = {
     {0b11111, 0b00001, 0b00010, 0b00100, 0b01000, 0b10000, 0b11111},  // Z
 };
 
+constexpr Glyph kDigits[10] = {
+    {0b01110, 0b10001, 0b10011, 0b10101, 0b11001, 0b10001, 0b01110},  // 0
+    {0b00100, 0b01100, 0b00100, 0b00100, 0b00100, 0b00100, 0b01110},  // 1
+    {0b01110, 0b10001, 0b00001, 0b00010, 0b00100, 0b01000, 0b11111},  // 2
+    {0b11110, 0b00001, 0b00001, 0b01110, 0b00001, 0b00001, 0b11110},  // 3
+    {0b00010, 0b00110, 0b01010, 0b10010, 0b11111, 0b00010, 0b00010},  // 4
+    {0b11111, 0b10000, 0b11110, 0b00001, 0b00001, 0b10001, 0b01110},  // 5
+    {0b00110, 0b01000, 0b10000, 0b11110, 0b10001, 0b10001, 0b01110},  // 6
+    {0b11111, 0b00001, 0b00010, 0b00100, 0b01000, 0b01000, 0b01000},  // 7
+    {0b01110, 0b10001, 0b10001, 0b01110, 0b10001, 0b10001, 0b01110},  // 8
+    {0b01110, 0b10001, 0b10001, 0b01111, 0b00001, 0b00010, 0b01100},  // 9
+};
+constexpr Glyph kPoint = {0, 0, 0, 0, 0, 0b01100, 0b01100};
+
+// The glyph drawn for `c`, or none for a blank.
+const Glyph* GlyphFor(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return &kLetters[c - 'A'];
+    }
+    if (c >= '0' && c <= '9') {
+        return &kDigits[c - '0'];
+    }
+    return c == '.' ? &kPoint : nullptr;
+}
+
 bool Lit(const Glyph& glyph, int row, int column) {
     return (glyph[row] >> (kColumns - 1 - column) & 1) != 0;
 }
@@ -60,10 +85,11 @@ Mesh BuildBlockText(std::string_view text, float pixel, float depth) {
     Mesh mesh;
     for (int i = 0; i < count; ++i) {
         const char c = text[static_cast<std::size_t>(i)];
-        if (c < 'A' || c > 'Z') {
+        const Glyph* lit = GlyphFor(c);
+        if (!lit) {
             continue;
         }
-        const Glyph& glyph = kLetters[c - 'A'];
+        const Glyph& glyph = *lit;
         const float left = -0.5f * width + static_cast<float>(i * kAdvance) * pixel;
         for (int row = 0; row < kRows; ++row) {
             const float y = (0.5f * (kRows - 1) - static_cast<float>(row)) * pixel;

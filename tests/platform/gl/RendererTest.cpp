@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -42,7 +43,8 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        renderer_ = OffscreenRenderer::Create(error).release();
+        renderer_ =
+            OffscreenRenderer::Create(testing_support::GameRendererAssets(), error).release();
         if (!renderer_) {
             skipReason_ = new std::string("no offscreen GL: " + error);
         }
@@ -179,7 +181,7 @@ TEST_F(RendererTest, BackFacesAreCulledAndMirrorsStillShow) {
     auto quad = std::make_shared<platform::Mesh>();
     // One face towards a camera on -z: normal -z, wound as Mesh documents.
     quad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad->normals.assign(4, Vec3::Back());
+    quad->SetNormals(std::vector<Vec3>(4, Vec3::Back()));
     quad->indices = {0, 1, 2, 0, 2, 3};
     quad->RecalculateBounds();
     platform::MeshRenderer* renderer = nullptr;
@@ -294,3 +296,101 @@ TEST_F(RendererTest, LinesAreDrawnInTheirColour) {
 }
 
 }  // namespace
+
+// Renderers with meshes of their own, renderers sharing one mesh and a mirrored one are drawn
+// in a handful of calls, each in its own colour and place; a renderer switched off leaves no
+// trace, also when its mesh is still drawn by others.
+TEST_F(RendererTest, BatchedMeshesKeepTheirOwnColoursAndPlaces) {
+    constexpr int kBoxes = 12;
+    std::vector<platform::MeshRenderer*> boxes;
+    engine_.LoadFixture([&](platform::World& world) {
+        platform::Camera& camera = AddCamera(world, 14.0f);
+        camera.background = kBackground;
+        camera.GetTransform().SetPosition({0, 0, -14});
+        camera.GetTransform().SetRotation(platform::Quat::Identity());
+        world.CreateObject("Sun").AddComponent<platform::Light>().intensity = 0.0f;
+        const auto shared = MakeBox({0.3f, 0.3f, 0.3f});
+        for (int i = 0; i < kBoxes; ++i) {
+            // Even boxes own their mesh (as wobbling slices do), odd ones share one.
+            auto mesh = i % 2 == 0 ? MakeBox({0.3f, 0.3f, 0.3f}) : shared;
+            const Vec3 at{-3.85f + 0.7f * static_cast<float>(i), 0.0f, 0.0f};
+            platform::MeshRenderer& r =
+                AddMesh(world, mesh, Color::Rgb(20 * i, 240 - 20 * i, 90), at);
+            r.MaterialInstance().unlit = true;
+            boxes.push_back(&r);
+        }
+        boxes[3]->GetTransform().SetLocalScale({-1, 1, 1});
+    });
+    boxes[5]->rendererEnabled = false;
+    Render();
+    const platform::gl::RenderStats& stats = renderer_->GetRenderer().Stats();
+    EXPECT_EQ(stats.meshDraws, kBoxes - 1);
+    EXPECT_LE(stats.drawCalls, 3) << "one batch, the other users of the shared mesh, the mirror";
+    for (int i = 0; i < kBoxes; ++i) {
+        // Box centres at depth 14 under a 60 degree field of view.
+        const float x = -3.85f + 0.7f * static_cast<float>(i);
+        const int px = static_cast<int>(kWidth * 0.5f + x / (14.0f * 0.57735f) * kHeight * 0.5f);
+        const Rgb seen = At(px, kHeight / 2);
+        if (i == 5) {
+            EXPECT_TRUE(Near(seen, kBackground, 2)) << "box " << i << " is switched off";
+        } else {
+            EXPECT_TRUE(Near(seen, Color::Rgb(20 * i, 240 - 20 * i, 90), 3))
+                << "box " << i << " " << seen.r << " " << seen.g << " " << seen.b;
+        }
+    }
+}
+
+// Meshes already on the GPU keep their shapes and colours when a large newcomer makes the
+// shared buffers grow.
+TEST_F(RendererTest, MeshesSurviveTheBuffersGrowing) {
+    engine_.LoadFixture([&](platform::World& world) {
+        platform::Camera& camera = AddCamera(world, 10.0f);
+        camera.background = kBackground;
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.GetTransform().SetRotation(platform::Quat::Identity());
+        AddMesh(world, MakeBox({0.5f, 0.5f, 0.5f}), Color::Rgb(230, 30, 30), {-1.5f, 0, 0})
+            .MaterialInstance()
+            .unlit = true;
+        AddMesh(world, MakeBox({0.5f, 0.5f, 0.5f}), Color::Rgb(30, 30, 230), {1.5f, 0, 0})
+            .MaterialInstance()
+            .unlit = true;
+    });
+    Render();
+    const Rgb leftBefore = At(kWidth / 2 - 43, kHeight / 2);
+    const Rgb rightBefore = At(kWidth / 2 + 43, kHeight / 2);
+    EXPECT_GT(leftBefore.r, 200);
+    EXPECT_GT(rightBefore.b, 200);
+    // Far more vertices than the buffers start with, behind the camera.
+    AddMesh(engine_.World(), testing_support::MakeSlice(1.0f, 0.1f, 40000), Color::Rgb(0, 255, 0),
+            {0, 0, -20});
+    Render();
+    EXPECT_GT(renderer_->GetRenderer().Stats().triangles, 100000);
+    EXPECT_TRUE(Near(At(kWidth / 2 - 43, kHeight / 2), Color::Rgb(230, 30, 30), 3));
+    EXPECT_TRUE(Near(At(kWidth / 2 + 43, kHeight / 2), Color::Rgb(30, 30, 230), 3));
+}
+
+// A mesh edited into another shape, with another number of vertices, is drawn whole.
+TEST_F(RendererTest, AMeshEditedToAnotherSizeIsDrawnWhole) {
+    platform::MeshRenderer* renderer = nullptr;
+    engine_.LoadFixture([&](platform::World& world) {
+        platform::Camera& camera = AddCamera(world, 10.0f);
+        camera.background = kBackground;
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.GetTransform().SetRotation(platform::Quat::Identity());
+        renderer =
+            &AddMesh(world, MakeBox({0.2f, 0.2f, 0.2f}), Color::Rgb(230, 30, 30), Vec3::Zero());
+        renderer->MaterialInstance().unlit = true;
+    });
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2 + 40, kHeight / 2), kBackground, 2));
+    // A wide disc in the same mesh, with more vertices than the box.
+    platform::Mesh& mesh = renderer->EditableMesh();
+    const platform::Mesh wide = *testing_support::MakeSlice(1.5f, 0.5f, 32);
+    mesh.vertices = wide.vertices;
+    mesh.indices = wide.indices;
+    mesh.SetNormals(wide.Normals());
+    mesh.RecalculateBounds();
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Color::Rgb(230, 30, 30), 3));
+    EXPECT_TRUE(Near(At(kWidth / 2 + 40, kHeight / 2), Color::Rgb(230, 30, 30), 3));
+}
