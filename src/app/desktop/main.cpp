@@ -173,8 +173,8 @@ int Run(Desktop& d, const std::string& recordPath, StartClock::time_point starte
             std::fprintf(stderr, "burger: %s\n", error.c_str());
             return 1;
         }
-        std::printf("burger: session recorded in %s (store at its start: %s.prefs)\n",
-                    recordPath.c_str(), recordPath.c_str());
+        std::printf("burger: session recorded in %s (its first lines say how to replay it)\n",
+                    recordPath.c_str());
     }
     return 0;
 }

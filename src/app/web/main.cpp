@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
 #include "platform/gl/Renderer.h"
+#include "platform/web/LocalStorageMedium.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebHaptics.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr const char* kCanvas = "#game";
+// Where the progress lives in the page's local storage.
+constexpr const char* kStoreKey = "burger-rush/prefs";
 // A longer frame (a stall, a tab switch the page did not hear of) is played as this one, so
 // nothing jumps through walls or skips a wave.
 constexpr double kLongestStepSeconds = 0.1;
@@ -131,8 +134,8 @@ int main() {
         std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
         page->audio = std::make_unique<platform::RecordingAudioOutput>();
     }
-    page->store =
-        std::make_unique<platform::PreferenceStore>(platform::PreferenceStore::Open("/prefs.txt"));
+    page->store = std::make_unique<platform::PreferenceStore>(platform::PreferenceStore::Open(
+        std::make_unique<platform::web::LocalStorageMedium>(kStoreKey)));
     const auto seed =
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
                               static_cast<int64_t>(emscripten_get_now() * 1000.0));
