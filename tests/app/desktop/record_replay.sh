@@ -28,7 +28,11 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")"
 export XDG_DATA_HOME="$tmp/data"
 
-"$burger" --record "$tmp/session.sim" >"$tmp/burger.log" 2>&1 &
+# Under the sanitizers, leaks are not checked in the window program: D-Bus, X and the GL
+# driver that SDL loads keep allocations until the process ends (and unload before the report).
+# The simulator and the tests still are.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$burger" --record "$tmp/session.sim" \
+  >"$tmp/burger.log" 2>&1 &
 burger_pid=$!
 wid=$(timeout 20 xdotool search --sync --name 'Burger Rush' | head -1)
 xdotool windowmove "$wid" 0 0
