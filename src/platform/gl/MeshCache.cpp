@@ -143,9 +143,10 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     const float slot = static_cast<float>(entry.gpu.slot);
     vertexScratch_.resize(n);
-    const bool haveNormals = mesh.normals.size() == n;
+    const std::vector<Vec3>& normals = mesh.Normals();
+    const bool haveNormals = normals.size() == n;
     for (std::size_t i = 0; i < n; ++i) {
-        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? mesh.normals[i] : Vec3::Zero(), slot};
+        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? normals[i] : Vec3::Zero(), slot};
     }
     if (!haveNormals) {
         // A mesh built without normals still gets shaded, with the faces' own.

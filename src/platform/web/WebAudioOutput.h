@@ -8,6 +8,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundRecipe.h"
 
 namespace platform::web {
 
@@ -17,8 +18,9 @@ namespace platform::web {
 // the first touch, click or key, and plays from then on.
 class WebAudioOutput : public AudioOutput {
 public:
-    // Null, with the reason in `error`, where the browser has no Web Audio.
-    static std::unique_ptr<WebAudioOutput> Open(std::string& error);
+    // Plays `sounds`, made for the device's sample rate. Null, with the reason in `error`,
+    // where the browser has no Web Audio.
+    static std::unique_ptr<WebAudioOutput> Open(SoundSet sounds, std::string& error);
 
     WebAudioOutput(const WebAudioOutput&) = delete;
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;
@@ -32,7 +34,7 @@ private:
     static constexpr int kChannels = 2;
     static constexpr int kMaxFrames = 4096;
 
-    explicit WebAudioOutput(int sampleRate);
+    WebAudioOutput(SoundSet sounds, int sampleRate);
     // Called by the output node for `frames` frames of interleaved stereo in buffer_.
     static void Mix(void* self, int frames);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -42,7 +43,8 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        renderer_ = OffscreenRenderer::Create(error).release();
+        renderer_ =
+            OffscreenRenderer::Create(testing_support::GameRendererAssets(), error).release();
         if (!renderer_) {
             skipReason_ = new std::string("no offscreen GL: " + error);
         }
@@ -179,7 +181,7 @@ TEST_F(RendererTest, BackFacesAreCulledAndMirrorsStillShow) {
     auto quad = std::make_shared<platform::Mesh>();
     // One face towards a camera on -z: normal -z, wound as Mesh documents.
     quad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad->normals.assign(4, Vec3::Back());
+    quad->SetNormals(std::vector<Vec3>(4, Vec3::Back()));
     quad->indices = {0, 1, 2, 0, 2, 3};
     quad->RecalculateBounds();
     platform::MeshRenderer* renderer = nullptr;
