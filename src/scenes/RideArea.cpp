@@ -52,12 +52,12 @@ constexpr StationKey kRideStation[] = {
 };
 constexpr float kRideStationBack = -10.0f;
 
-// The finish station rides to the right of the car, as high and as tilted as the ride station
+// The finish station rides a little to the right of the car, as high and as tilted as the ride station
 // for the burger it carries; the boost line moves it 10 units back, next to the ride station,
 // so the camera's move between them is short, and the launch leaves it there, 20 behind the
 // farthest slice, looking down the strip.
-constexpr Vec3 kFinishStation{3.0f, 10.0f, 2.0f};
-constexpr float kFinishStationYaw = -6.0f;
+constexpr Vec3 kFinishStation{1.5f, 10.0f, 2.0f};
+constexpr float kFinishStationYaw = -3.0f;
 
 // The launch push, sized to slices of about a kilogram on the finish strip of 20 zones of 5
 // units: the default burger of 13 slices, tapped to a full gauge, leaves the car at 8 to 20
