@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 levels=${1:-1000}
 every=${2:-100}
 preset=${3:-asan}
-max_growth_kb=2048
+max_growth_kb=${4:-2048}
 
 ./scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
@@ -26,7 +26,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/levels"
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+# A small quarantine: the default one keeps 256 MB of freed blocks and fills over hundreds of
+# levels, which would swamp the readings. Recently freed blocks are still caught when reused.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=16
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # One level more than asked, so the last reading is taken while the process is still playing
 # rather than while it exits.
@@ -37,6 +39,7 @@ pid=$!
 played=0
 first_kb=""
 last_kb=""
+last_level=0
 start=$SECONDS
 while IFS= read -r line; do
   case "$line" in
@@ -51,6 +54,7 @@ while IFS= read -r line; do
     echo "level $played: resident ${kb:-?} kB ($((SECONDS - start)) s)"
     [ -n "$first_kb" ] || first_kb=$kb
     last_kb=$kb
+    last_level=$played
   fi
 done <"$work/levels"
 set +e
@@ -72,8 +76,10 @@ else
 fi
 if [ -n "$first_kb" ] && [ -n "$last_kb" ]; then
   growth=$((last_kb - first_kb))
-  echo "resident memory grew by $growth kB from level $every to level $levels (bound $max_growth_kb kB)"
-  [ "$growth" -le "$max_growth_kb" ] || failed=1
+  echo "resident memory grew by $growth kB from level $every to level $last_level (bound $max_growth_kb kB)"
+  if [ "$max_growth_kb" != none ] && [ "$growth" -gt "$max_growth_kb" ]; then
+    failed=1
+  fi
 fi
 grep -E 'levels per second' "$work/stderr" || true
 exit "$failed"
