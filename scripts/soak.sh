@@ -3,13 +3,18 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the process's resident memory is read at
 # every EVERY-th level.
 #
-#   scripts/soak.sh [LEVELS] [EVERY] [PRESET]     (defaults: 1000 levels, every 100, asan)
+#   scripts/soak.sh [LEVELS] [EVERY] [PRESET] [BOUND]
 #
-# PRESET release measures the game's own memory without the sanitizers' bookkeeping.
+# Defaults: 1000 levels, read every 100, the asan preset, a bound of 2048 kB. PRESET release
+# measures the game's own memory without the sanitizers' bookkeeping.
+#
 # Prints "level N: resident K kB" at each reading. Fails when a sanitizer reports anything, when
 # the player stops, or when resident memory at the last reading exceeds the first by more than
-# 2 MB (2048 kB): memory that grows level after level is a leak of the kind a leak checker
-# cannot see, because the game still holds it. CI runs 50 levels, read every 10.
+# BOUND kB: memory that grows level after level is a leak of the kind a leak checker cannot
+# see, because the game still holds it. BOUND none only reports the growth. The player buys
+# upgrades as it goes, so later levels deal more slices and need more memory at their peak; a
+# growth over the bound is where to look, not yet proof of a leak. CI runs 50 levels, read
+# every 10, with no bound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
