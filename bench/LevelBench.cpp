@@ -73,16 +73,23 @@ Phase PhaseOf(app::HeadlessRunner& runner) {
     return kOther;
 }
 
-// Whether the lowest sweeping slice is close enough to the axis that a tap now holds.
+// Whether the lowest sweeping slice reaches the stack's axis within the coming frame, so that
+// a tap now drops it on the middle of the stack.
 bool OverTheStack(app::HeadlessRunner& runner) {
     const auto* stack = Find<stacking::StackManager>(runner);
     if (!stack || stack->CurrentSlice().empty() || stack->IsWaitLastSlice()) {
         return false;
     }
     const stacking::SliceBehaviour& lowest = *stack->CurrentSlice().front();
-    const platform::Vec3 p = lowest.GetTransform().Position();
-    const float offset = lowest.isMoveAxisX ? p.x : p.z;
-    return std::fabs(offset) <= stack->offsetPosStop - 2.0f * stack->speed / 60.0f;
+    platform::Vec3 p = lowest.GetTransform().Position();
+    if (const platform::SceneObject* parent = stack->foodParent.Get()) {
+        p = parent->GetTransform().WorldToLocalPoint(p);
+    }
+    const float along = lowest.isMoveAxisX ? p.x : p.z;
+    const float heading =
+        lowest.isMoveAxisX ? lowest.currentDirection.x : lowest.currentDirection.z;
+    return along * heading <= 0.0f &&
+           std::fabs(along) <= stack->speed * app::HeadlessRunner::kFrameSeconds;
 }
 
 struct Costs {
@@ -91,6 +98,8 @@ struct Costs {
     // spent waiting (for the disk, or for the core on a busy machine).
     std::array<std::vector<double>, kPhaseCount> cpuMicros;
     double playedSeconds = 0.0;
+    // Slices in the burger when the ride starts, over all levels: shows the player stacked.
+    double stacked = 0.0;
     // Inside the frames only: the player's own look at the scene is left out.
     double frameSeconds = 0.0;
     bool stuck = false;
@@ -102,12 +111,58 @@ double ThreadCpuMicros() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
 }
 
+// One frame through a function of its phase's own, so that a profiler can keep to one phase:
+//   valgrind --tool=callgrind --toggle-collect='*RunLaunchFrame*' ./build/release/benchmarks ...
+// Each counts its own frames, which also keeps the compiler from folding them into one.
+std::array<long, kPhaseCount> gFramesRun{};
+[[gnu::noinline]] void RunStackingFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kStacking];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunRideFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kRide];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunBoostFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kBoost];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunLaunchFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kLaunch];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunWinPanelFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kWinPanel];
+    runner.Frames(1);
+}
+[[gnu::noinline]] void RunOtherFrame(app::HeadlessRunner& runner) {
+    ++gFramesRun[kOther];
+    runner.Frames(1);
+}
+
+void RunFrame(Phase phase, app::HeadlessRunner& runner) {
+    switch (phase) {
+        case kStacking:
+            return RunStackingFrame(runner);
+        case kRide:
+            return RunRideFrame(runner);
+        case kBoost:
+            return RunBoostFrame(runner);
+        case kLaunch:
+            return RunLaunchFrame(runner);
+        case kWinPanel:
+            return RunWinPanelFrame(runner);
+        default:
+            return RunOtherFrame(runner);
+    }
+}
+
 // One frame of the runner, timed into its phase (the phase the frame starts in).
 void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
     const Phase phase = PhaseOf(runner);
     const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
-    runner.Frames(1);
+    RunFrame(phase, runner);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     costs.cpuMicros[phase].push_back(ThreadCpuMicros() - cpuStart);
     costs.micros[phase].push_back(took.count());
@@ -131,6 +186,8 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
             touch.Down(tapping, kTouchX, kTouchY);
         } else if (phase == kRide && !steering) {
             steering = true;
+            costs.stacked +=
+                static_cast<double>(Find<stacking::StackManager>(runner)->allSlices.size());
             touch.Down(0, kTouchX, kTouchY);
         } else if (phase == kBoost) {
             if (steering) {
@@ -198,6 +255,7 @@ void BM_LevelFrameCosts(benchmark::State& state) {
         Summarise(state, name + "_cpu", costs.cpuMicros[p]);
         state.counters[name + "_frames"] = static_cast<double>(costs.micros[p].size());
     }
+    state.counters["slices"] = costs.stacked / kLevels;
     state.counters["x_real_time"] = costs.playedSeconds / costs.frameSeconds;
     state.counters["levels_per_s"] =
         kLevels * static_cast<double>(state.iterations()) / costs.frameSeconds;

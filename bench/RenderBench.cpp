@@ -37,6 +37,7 @@
 #include "scenes/SliceTemplates.h"
 #include "stacking/SliceBehaviour.h"
 #include "stacking/StackManager.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -180,7 +181,8 @@ void InstallNullDriver() {
 
 std::unique_ptr<platform::offscreen::OffscreenRenderer> MakeRenderer(benchmark::State& state) {
     std::string error;
-    auto renderer = platform::offscreen::OffscreenRenderer::Create(error);
+    auto renderer = platform::offscreen::OffscreenRenderer::Create(
+        testing_support::GameRendererAssets(), error);
     if (!renderer) {
         state.SkipWithError(("no offscreen GL: " + error).c_str());
     } else {
@@ -209,7 +211,7 @@ void Report(benchmark::State& state, const platform::gl::RenderStats& stats) {
 void BM_SubmitBurgerFrameNullDriver(benchmark::State& state) {
     InstallNullDriver();
     std::string error;
-    auto renderer = platform::gl::Renderer::Create(error);
+    auto renderer = platform::gl::Renderer::Create(testing_support::GameRendererAssets(), error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
@@ -298,7 +300,8 @@ void BM_PrepareBurgerFrame(benchmark::State& state) {
     platform::gl::UiPass ui;
     std::string error;
     std::string warning;
-    if (!scene.Init(error) || !ui.Init(error, warning)) {
+    platform::gl::RendererAssets assets = testing_support::GameRendererAssets();
+    if (!scene.Init(error) || !ui.Init(assets, error, warning)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -4,6 +4,8 @@
 // timed on its own. Reported per burger size:
 //  - ride_mean_us / ride_worst_us, boost_mean_us / boost_worst_us: one engine frame;
 //  - ride_us_per_slice: the ride mean over the slices, flat when the cost grows linearly;
+//  - launch_mean_us / launch_worst_us: the frames from the launch to the result, every slice
+//    flying free;
 //  - pair_tests / touching / dynamic: narrow-phase pairs, touching pairs and simulated
 //    bodies per physics step, averaged over the ride;
 //  - height_kept: the burger's height per slice at the finish line over the same as stacked,
@@ -113,6 +115,7 @@ void BM_RideAndBoostFrames(benchmark::State& state) {
     const platform::PhysicsWorld& physics = runner.Engine().GetPhysics();
     FrameTimes ride;
     FrameTimes boost;
+    FrameTimes launch;
     double pairTests = 0.0;
     double touching = 0.0;
     double dynamic = 0.0;
@@ -138,6 +141,11 @@ void BM_RideAndBoostFrames(benchmark::State& state) {
             }
             finishHeight = HeightPerSlice(stack);
         }
+        for (int i = 0; i < 60 * 60 && !car.HasResult(); ++i) {
+            const Clock::time_point begin = Clock::now();
+            runner.Frames(1);
+            launch.Add(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        }
         state.SetIterationTime(ride.Mean() * 1e-6);
     }
     const double frames = std::max(ride.frames, 1);
@@ -147,6 +155,8 @@ void BM_RideAndBoostFrames(benchmark::State& state) {
     state.counters["ride_us_per_slice"] = ride.Mean() / slices;
     state.counters["boost_mean_us"] = boost.Mean();
     state.counters["boost_worst_us"] = boost.worst;
+    state.counters["launch_mean_us"] = launch.Mean();
+    state.counters["launch_worst_us"] = launch.worst;
     state.counters["pair_tests"] = pairTests / frames;
     state.counters["touching"] = touching / frames;
     state.counters["dynamic"] = dynamic / frames;

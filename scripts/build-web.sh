@@ -12,7 +12,9 @@ export NODE_PATH=/usr/share/nodejs
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target app_icon
-cmake --preset web >/dev/null
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake --preset web -DBR_WERROR="$werror" >/dev/null
 cmake --build --preset web -j "$jobs" --target burger sim
 
 site=build/web/site

@@ -51,37 +51,44 @@ def draw(runs, out, title_levels):
         sys.exit("economy.py: matplotlib is missing; run scripts/install-deps.sh "
                  "(it installs Debian's python3-matplotlib)")
 
-    def figure(name, ylabel, series, note):
-        fig, ax = plt.subplots(figsize=(8, 4.5), dpi=100)
-        for skill in SKILLS:
-            if skill not in runs:
-                continue
-            levels = [r["level"] + 1 for r in runs[skill]]
-            for values, style, label in series(runs[skill]):
-                ax.plot(levels, values, style, color=COLOURS[skill],
-                        label=f"{skill} {label}".strip(), linewidth=1.6)
-        ax.set_xlabel("level")
-        ax.set_ylabel(ylabel)
-        ax.set_title(f"{ylabel} over {title_levels} levels, by skill ({note})")
-        ax.grid(True, alpha=0.3)
-        ax.legend(fontsize=8)
+    def figure(name, panels):
+        """panels: (ylabel, note, series) each; series(runs of a skill) -> (values, style, label)."""
+        fig, axes = plt.subplots(len(panels), 1, figsize=(8, 3.2 * len(panels) + 0.8), dpi=100,
+                                 sharex=True, squeeze=False)
+        for ax, (ylabel, note, series) in zip(axes[:, 0], panels):
+            for skill in SKILLS:
+                if skill not in runs:
+                    continue
+                levels = [r["level"] + 1 for r in runs[skill]]
+                for values, style, label in series(runs[skill]):
+                    ax.plot(levels, values, style, color=COLOURS[skill],
+                            label=f"{skill} {label}".strip(), linewidth=1.6)
+            ax.set_ylabel(ylabel)
+            ax.set_title(f"{ylabel} over {title_levels} levels, by skill ({note})", fontsize=10)
+            ax.grid(True, alpha=0.3)
+            ax.legend(fontsize=8)
+        axes[-1, 0].set_xlabel("level")
         fig.tight_layout()
         path = os.path.join(out, name)
         fig.savefig(path)
         plt.close(fig)
         print(f"economy.py: wrote {path}")
 
-    figure("economy-coins.png", "coins",
-           lambda rs: [([r["coins"] for r in rs], "-", "balance"),
-                       ([r["coinsWon"] for r in rs], ":", "won")],
-           "balance after each level's purchases; won at the finish")
-    figure("economy-upgrades.png", "upgrade levels",
-           lambda rs: [([sum(r["upgrades"].values()) for r in rs], "-", "all"),
-                       ([r["upgrades"]["Ingredients"] for r in rs], "--", "Ingredients")],
-           "one purchase per title visit, the cheapest")
-    figure("economy-multiplier.png", "multiplier",
-           lambda rs: [([r["multiplier"] for r in rs], "-", "")],
-           "1 + 0.2 per zone the farthest slice passed")
+    figure("economy-coins.png", [
+        ("coins held", "after each level and its purchases",
+         lambda rs: [([r["coins"] for r in rs], "-", "")]),
+        ("coins won", "at the finish of each level",
+         lambda rs: [([r["coinsWon"] for r in rs], "-", "")]),
+    ])
+    figure("economy-upgrades.png", [
+        ("upgrade levels", "the cheapest affordable one bought at each title visit",
+         lambda rs: [([sum(r["upgrades"].values()) for r in rs], "-", "all three"),
+                     ([r["upgrades"]["Ingredients"] for r in rs], "--", "Ingredients")]),
+    ])
+    figure("economy-multiplier.png", [
+        ("multiplier", "1 + 0.2 per zone the farthest slice passed",
+         lambda rs: [([r["multiplier"] for r in rs], "-", "")]),
+    ])
 
 
 def main():

@@ -7,7 +7,7 @@
 namespace app {
 
 AppHost::AppHost(platform::HostServices services, SceneRegistration registerScenes)
-    : services_(services), registerScenes_(std::move(registerScenes)) {
+    : services_(services), audio_(&services.audio), registerScenes_(std::move(registerScenes)) {
     Launch();
 }
 
@@ -42,7 +42,14 @@ void AppHost::SetPaused(bool paused) {
         return;
     }
     paused_ = paused;
-    services_.audio.SetPaused(paused);
+    audio_->SetPaused(paused);
+}
+
+void AppHost::SetAudioOutput(platform::AudioOutput& audio) {
+    audio_ = &audio;
+    audio_->SetPaused(paused_);
+    volumeSent_ = engine_->AudioVolume();
+    audio_->SetVolume(volumeSent_);
 }
 
 void AppHost::PlayStartedSounds() {
@@ -50,10 +57,10 @@ void AppHost::PlayStartedSounds() {
     sounds_.Poll(engine_->GetWorld(), startedSounds_);
     if (engine_->AudioVolume() != volumeSent_) {
         volumeSent_ = engine_->AudioVolume();
-        services_.audio.SetVolume(volumeSent_);
+        audio_->SetVolume(volumeSent_);
     }
     for (std::string_view sound : startedSounds_) {
-        services_.audio.Play(sound);
+        audio_->Play(sound);
     }
 }
 

@@ -39,6 +39,9 @@ public:
     // Holds the game: no frame advances and the audio output is paused. The host lifts its
     // fingers and restarts its frame timing on resume, so the next step is not the whole pause.
     void SetPaused(bool paused);
+    // Sends the sounds to another output from now on (one opened once the first frame shows,
+    // say); it gets the game's volume and pause at once. It must outlive its use.
+    void SetAudioOutput(platform::AudioOutput& audio);
     bool Paused() const { return paused_; }
     bool QuitRequested() const { return engine_->QuitRequested(); }
 
@@ -49,6 +52,7 @@ private:
     void PlayStartedSounds();
 
     platform::HostServices services_;
+    platform::AudioOutput* audio_;
     SceneRegistration registerScenes_;
     std::unique_ptr<platform::Engine> engine_;
     platform::ParticleField particles_;

@@ -207,9 +207,8 @@ void CarBehaviour::StartBoostPhase() {
             }
         }
     }
-    if (cam) {
-        cam->GoCamFinish();
-    }
+    // The station takes its place on the car before the camera sets off towards it: taken the
+    // other way round, the camera, already on the station, would jump with it.
     if (parentCamFinish) {
         platform::Transform& station = parentCamFinish->GetTransform();
         station.SetParent(&GetTransform(), true);
@@ -217,6 +216,9 @@ void CarBehaviour::StartBoostPhase() {
             station.SetPosition(station.Position() +
                                 finishRoad->GetTransform().Right() * kFinishStationOffset);
         }
+    }
+    if (cam) {
+        cam->GoCamFinish();
     }
     speedUp_ = true;
     if (boostParticle) {
@@ -365,6 +367,9 @@ void CarBehaviour::LaunchSlices() {
         if (slice->rigid) {
             slice->rigid->SetKinematic(false);
             slice->rigid->SetConstraints(platform::RigidbodyConstraints::None);
+            // Thrown hard, a thin slice crosses more than its thickness in a physics step:
+            // swept, it stops at the walls and the backstop instead of passing through.
+            slice->rigid->SetDetection(platform::CollisionDetection::Continuous);
         }
         if (finish) {
             slice->GetTransform().SetParent(finish, true);

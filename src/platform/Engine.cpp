@@ -34,6 +34,7 @@ void Engine::Frame(float elapsedSeconds) {
     // Once per frame: everything the frame changed reaches storage in one replacement, so a cost
     // and what it pays for are never saved apart, and a burst of changes costs one write.
     services_.store.Commit();
+    physics_->SetDrawnPoses(physicsDebt_ / Time::kFixedStep);
 }
 
 void Engine::ApplyPendingSceneLoad() {

@@ -39,7 +39,8 @@ struct EngineServices {
 //  5. frame ticks;
 //  6. timed sequences;
 //  7. end of frame: destroyed objects are removed, then the frame's changes to the preference
-//     store are committed in one write.
+//     store are committed in one write, and dynamic bodies get the poses to draw them at,
+//     between their last two physics steps (Transform::DrawnLocalPosition).
 // The app draws after Frame returns.
 class Engine {
 public:

@@ -93,6 +93,7 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void CollectEvents();
     StepCounts Count();
+    void RecordStepPoses(bool after);
 
     PhysicsObject* BodyAbove(const Collider& collider) const;
     bool IsPlacedRight(const Collider& collider) const;
@@ -135,10 +136,12 @@ void PhysicsWorld::Step(float seconds) {
     Impl& s = *impl_;
     s.Sync();
     s.ApplyForces();
+    s.RecordStepPoses(false);
     // Exactly one substep of exactly `seconds`: no interpolation, no dropped forces.
     s.world.stepSimulation(seconds, 0, seconds);
     lastCounts_ = s.Count();
     s.WriteBack();
+    s.RecordStepPoses(true);
     s.CollectEvents();
     s.world.ReleasePredictedContacts();
     // A callback may register, remove or raise events of its own; deliver from a copy.
@@ -221,6 +224,8 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
         return;
     }
     body.record_ = nullptr;
+    body.hasStepPoses_ = false;
+    body.GetTransform().ClearDrawnPose();
     for (Collider* c : impl_->colliders) {
         if (c->record_ == record) {
             // Found a new home at the next step: an ancestor's body, or static.
@@ -473,6 +478,44 @@ void PhysicsWorld::Impl::WriteBack() {
         rb.velocity_ = FromBullet(b.getLinearVelocity());
         rb.angularVelocity_ = FromBullet(b.getAngularVelocity());
         t.ClearMovedByCode();
+    }
+}
+
+void PhysicsWorld::Impl::RecordStepPoses(bool after) {
+    for (auto& record : records) {
+        Rigidbody* rb = record->Body();
+        if (!rb || record->GetMotion() != Motion::Dynamic) {
+            continue;
+        }
+        const Transform& t = record->Frame().GetTransform();
+        if (after) {
+            rb->stepToPosition_ = t.LocalPosition();
+            rb->stepToRotation_ = t.LocalRotation();
+            rb->hasStepPoses_ = true;
+        } else {
+            rb->stepFromPosition_ = t.LocalPosition();
+            rb->stepFromRotation_ = t.LocalRotation();
+        }
+    }
+}
+
+void PhysicsWorld::SetDrawnPoses(float stepFraction) {
+    const float f = std::clamp(stepFraction, 0.0f, 1.0f);
+    for (auto& record : impl_->records) {
+        Rigidbody* rb = record->Body();
+        if (!rb) {
+            continue;
+        }
+        Transform& t = record->Frame().GetTransform();
+        const bool stepped = rb->hasStepPoses_ && record->GetMotion() == Motion::Dynamic &&
+                             t.LocalPosition() == rb->stepToPosition_ &&
+                             t.LocalRotation() == rb->stepToRotation_;
+        if (stepped) {
+            t.SetDrawnLocalPose(Lerp(rb->stepFromPosition_, rb->stepToPosition_, f),
+                                Slerp(rb->stepFromRotation_, rb->stepToRotation_, f));
+        } else {
+            t.ClearDrawnPose();
+        }
     }
 }
 

@@ -17,11 +17,12 @@ class Rigidbody;
 // Events: after a step, each pair of colliders that began touching in it is reported once to
 // every enabled component of both objects (and of the Rigidbody objects they belong to, when
 // those differ): Component::OnContact for two solid colliders, at least one of them on a
-// dynamic body; Component::OnTriggerEnter when one of them is a trigger and the other is not
-// static (a kinematic body entering a trigger counts). A pair reported once is reported again
-// only after it has come apart. Two triggers never report each other. Events are delivered
-// after the whole step, each after checking that both objects are still alive; a callback may
-// destroy, deactivate or reconfigure anything, its own object included.
+// dynamic body, or one on a kinematic body that reports static contacts and the other static
+// (Rigidbody::SetReportsStaticContacts); Component::OnTriggerEnter when one of them is a trigger
+// and the other is not static (a kinematic body entering a trigger counts). A pair reported once is
+// reported again only after it has come apart. Two triggers never report each other. Events are
+// delivered after the whole step, each after checking that both objects are still alive; a callback
+// may destroy, deactivate or reconfigure anything, its own object included.
 class PhysicsWorld {
 public:
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -44,6 +45,13 @@ public:
     // `hit` untouched, when nothing is met or the direction is zero.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+
+    // Gives each dynamic body's transform the pose to draw it at in this frame: `stepFraction`
+    // (0 to 1) of the way from where the last step found it to where it left it, relative to
+    // its parent, so that motion looks even under frames of any rate. A body moved by code
+    // since that step is drawn where it is. The simulation never reads these poses. Called
+    // once a frame, after everything else has run.
+    void SetDrawnPoses(float stepFraction);
 
     // What the last step worked on, for measuring what a scene costs.
     struct StepCounts {

@@ -53,6 +53,11 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     SettingsChanged();
 }
 
+void Rigidbody::SetReportsStaticContacts(bool reports) {
+    reportsStaticContacts_ = reports;
+    SettingsChanged();
+}
+
 void Rigidbody::SetDetection(CollisionDetection detection) {
     detection_ = detection;
     SettingsChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Quat.h"
 #include "platform/Vec3.h"
 
 namespace platform {
@@ -55,6 +56,12 @@ public:
     // Freezing an axis also drops the velocity along it.
     void SetConstraints(RigidbodyConstraints constraints);
 
+    // A kinematic body meets dynamic bodies and triggers only, unless this is on: then it also
+    // reports its contacts with static colliders (pushing nothing), so a body that code carries
+    // around still feels the still world it runs into. Off by default.
+    bool ReportsStaticContacts() const { return reportsStaticContacts_; }
+    void SetReportsStaticContacts(bool reports);
+
     CollisionDetection Detection() const { return detection_; }
     void SetDetection(CollisionDetection detection);
 
@@ -89,6 +96,7 @@ private:
     bool useGravity_ = true;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     CollisionDetection detection_ = CollisionDetection::Discrete;
+    bool reportsStaticContacts_ = false;
     float angularDrag_ = 0.05f;
     Vec3 velocity_;
     Vec3 angularVelocity_;
@@ -96,6 +104,12 @@ private:
     Vec3 pendingForce_;
     // Kept by the physics world.
     bool velocityChanged_ = false;
+    // The local pose as the last step found it and as it left it, for drawing between them.
+    Vec3 stepFromPosition_;
+    Quat stepFromRotation_;
+    Vec3 stepToPosition_;
+    Quat stepToRotation_;
+    bool hasStepPoses_ = false;
     bullet::PhysicsObject* record_ = nullptr;
 };
 

@@ -24,6 +24,7 @@ void SceneObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    world_.OnActiveSelfChanged();
     if (wasActive != ActiveInHierarchy()) {
         world_.OnActiveChanged(*this, !wasActive);
     }

@@ -8,11 +8,9 @@
 
 namespace platform {
 
-// A short sound played from this object. Data only: the audio backend notices each Play and
-// mixes the named sound at the global volume (Engine::AudioVolume); with no audio device, the
-// headless runner counts the plays. Names of the sounds our code synthesises: "pop", "blip",
-// "click", "chime", "coin", "key", "whoosh", "thud", "praise", "win", "chest", "fail". An
-// unknown name plays "blip".
+// A short sound played from this object. Data only: the host notices each Play and has its
+// audio output play the named sound at the global volume (Engine::AudioVolume), from the sounds
+// the game handed it; a name they lack plays their fallback. Headless runs count the plays.
 class SoundEmitter : public Component {
 public:
     std::string sound;

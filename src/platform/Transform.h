@@ -69,6 +69,19 @@ public:
     // descendants are marked, since their bodies must follow).
     void SetWorldPoseFromPhysics(Vec3 p, Quat q);
 
+    // The local pose to draw this object at, which only drawing reads: the simulated pose
+    // unless the physics world has set one between its last two steps for this frame (a
+    // dynamic body steps at 50 Hz under frames of any rate). Children are drawn relative to
+    // it.
+    Vec3 DrawnLocalPosition() const { return hasDrawnPose_ ? drawnPosition_ : localPosition_; }
+    Quat DrawnLocalRotation() const { return hasDrawnPose_ ? drawnRotation_ : localRotation_; }
+    void SetDrawnLocalPose(Vec3 p, Quat q) {
+        drawnPosition_ = p;
+        drawnRotation_ = q;
+        hasDrawnPose_ = true;
+    }
+    void ClearDrawnPose() { hasDrawnPose_ = false; }
+
 private:
     void MarkMoved();
     void MarkDescendantsMoved();
@@ -81,6 +94,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool movedByCode_ = true;
+    Vec3 drawnPosition_;
+    Quat drawnRotation_;
+    bool hasDrawnPose_ = false;
 };
 
 }  // namespace platform

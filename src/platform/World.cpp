@@ -293,6 +293,7 @@ void World::DestroyNow(SceneObject& object) {
     if (object.destroyed_) {
         return;
     }
+    ++activityChanges_;
     std::vector<SceneObject*> tree;
     CollectSubtree(object, tree);
     if (object.ActiveInHierarchy()) {
@@ -345,11 +346,19 @@ void World::WalkActiveComponents(Visit visit) {
     // component destroyed during it leaves its memory in the graveyard until the frame ends.
     for (std::size_t s = 0; s < slots_.size(); ++s) {
         SceneObject* o = slots_[s].object.get();
-        if (!o || !o->ActiveInHierarchy()) {
+        if (!o) {
             continue;
         }
-        for (std::size_t i = 0; i < o->components_.size() && o->ActiveInHierarchy(); ++i) {
+        // A component may switch its own object (or an ancestor) off or destroy it, which
+        // ends the object's turn; only then is the hierarchy walked again.
+        bool active = o->ActiveInHierarchy();
+        uint64_t seen = activityChanges_;
+        for (std::size_t i = 0; active && i < o->components_.size(); ++i) {
             visit(*o->components_[i]);
+            if (seen != activityChanges_) {
+                seen = activityChanges_;
+                active = o->ActiveInHierarchy();
+            }
         }
     }
 }
@@ -357,6 +366,11 @@ void World::WalkActiveComponents(Visit visit) {
 void World::OnParentChanged() {
     // A new parent may be active where the old one was not.
     startsPending_ = true;
+    ++activityChanges_;
+}
+
+void World::OnActiveSelfChanged() {
+    ++activityChanges_;
 }
 
 void World::RunFirstFrameSteps() {

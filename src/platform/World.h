@@ -83,6 +83,8 @@ public:
     void OnActiveChanged(SceneObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void OnParentChanged();
+    // Any SetActive that changed an object's own flag.
+    void OnActiveSelfChanged();
     Sequence& StartSequence(Component& owner);
     void StopSequence(const Component& owner, SequenceId id);
     void StopAllSequences(const Component& owner);
@@ -132,6 +134,9 @@ private:
     // set by every creation, enabling, activation and reparenting, so frames with none skip
     // the walk.
     bool startsPending_ = true;
+    // Counts activations, deactivations, reparentings and destructions, so a walk re-tests
+    // whether an object is active only when something may have changed it.
+    uint64_t activityChanges_ = 0;
 };
 
 }  // namespace platform

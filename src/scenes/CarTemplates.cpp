@@ -167,7 +167,10 @@ CarParts BuildCar(platform::World& w, Vec3 position) {
     parts.body->SetKinematic(true);
     auto& box = car.AddComponent<platform::BoxCollider>();
     box.SetSize(kChassisSize);
-    box.SetCenter({0.0f, kChassisY, 0.0f});
+    // The solid chassis reaches up to the deck, where the burger's base stands: the base
+    // settles on it without a drop, and the stack above, which rides as it was stacked, keeps
+    // touching the base.
+    box.SetCenter({0.0f, kCarDeckHeight - kChassisSize.y * 0.5f, 0.0f});
     AddBody(car);
     AddWheels(car);
     AddEffects(car, parts);

@@ -29,18 +29,14 @@ using platform::Vec3;
 
 namespace {
 
-// Tall enough that no launched slice, thrown low and forward, clears the walls of the strip.
-constexpr float kRailHeight = 5.0f;
 constexpr float kRailDepth = 4.0f;
-// The stretch before the backstop walled as high as the backstop.
-constexpr float kCatchLength = 15.0f;
 constexpr float kArchHeight = 6.0f;
 constexpr float kLineDepth = 0.8f;
 constexpr int kCheckers = 10;
 // The figures on the zones: 4.2 units wide for "X1.2", 1.3 deep along the strip.
 constexpr float kNumberPixel = 0.18f;
 // Thick enough that the fastest launch, a few units a physics step, cannot pass through it.
-constexpr float kBackstopDepth = 6.0f;
+constexpr float kBackstopDepth = 12.0f;
 constexpr float kBackstopFoot = 10.0f;
 // The zones' surfaces are this deep: slices thrown hard pile up against the backstop and
 // press on the ones under them, and a thin floor lets them through.
@@ -161,12 +157,12 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
                {kRoadWidth, kRoadSurfaceThickness, zStart}, track);
     // Glass walls from the finish line to the backstop keep every launched slice on the strip,
     // so the farthest slice is always one lying on a zone; they are road too, for the landing
-    // dust. Posts and a top bar show where the glass stands. Over the last zones, where the
-    // hardest throws hit the backstop and fly up, the glass rises as high as the backstop.
+    // dust. Posts and a top bar show where the glass stands. The burger leaves the car as tall
+    // as it was stacked, its top slices far above the strip, and the hardest throws hit the
+    // backstop and fly up: the glass stands as high as the backstop all along.
     auto rail = MakePaint("FinishRail", Color::Rgb(240, 240, 250));
     auto glass = MakePaint("FinishGlass", Color{0.75f, 0.9f, 1.0f, 0.22f}, true);
     const float railStart = finishZ - 2.0f;
-    const float catchStart = stripEnd - kCatchLength;
     platform::Mesh posts;
     const auto addWall = [&](float side, float from, float to, float height) {
         const float x = side * (kRoadWidth * 0.5f + 0.15f);
@@ -201,8 +197,7 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
     AddBoxCollider(bed, {kRoadWidth + 2.0f * kRailDepth, kBedDepth, bedEnd - railStart},
                    {0.0f, -0.02f - kBedDepth * 0.5f, (railStart + bedEnd) * 0.5f});
     for (float side : {-1.0f, 1.0f}) {
-        addWall(side, railStart, catchStart, kRailHeight);
-        addWall(side, catchStart, stripEnd + kBackstopDepth, l.backstopHeight);
+        addWall(side, railStart, stripEnd + kBackstopDepth, l.backstopHeight);
     }
     FinishMesh(posts);
     AddMeshChild(layout, "RailPosts", {}, Share(std::move(posts)), rail);

@@ -26,9 +26,11 @@ struct FinishLayout {
     float stripGap = 2.0f;
     int zoneCount = 20;
     float zoneLength = 5.0f;
-    // A wall across the end of the strip, this tall: the launch grows with the burger and the
-    // upgrades, and what would fly past the last zone lands in it instead of falling off.
-    float backstopHeight = 40.0f;
+    // A wall across the end of the strip, and the glass along its sides, this tall: the launch
+    // grows with the burger and the upgrades, the tallest burger's top leaves the car some 40
+    // units up, and what would fly past the last zone or over the side lands in them instead
+    // of falling off.
+    float backstopHeight = 55.0f;
 };
 
 // What the car and the road builder are wired to.

@@ -95,6 +95,8 @@ platform::Template MakeSlice(const SliceRecipe& recipe) {
                 // A slice can fall five units onto a stack step of 0.3: swept, so it lands
                 // on top rather than inside.
                 body.SetDetection(platform::CollisionDetection::Continuous);
+                // Landed slices ride the car kinematic, and must still feel the obstacles.
+                body.SetReportsStaticContacts(true);
                 if (recipe.footprint == Footprint::Square) {
                     root.AddComponent<platform::BoxCollider>().SetSize(
                         {2.0f * recipe.radius, recipe.height, 2.0f * recipe.radius});

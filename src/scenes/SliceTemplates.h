@@ -20,7 +20,8 @@ inline constexpr float kBreadTopHeight = 0.9f;
 
 // The food of the burger. Each sweeping slice's root carries a SliceBehaviour (main colour,
 // one opaque material per renderer), a kinematic Rigidbody with continuous detection, held to
-// vertical motion (freed at the launch) and weighing 0.6 to 1.5 kg by kind, and a collider; its
+// vertical motion (freed at the launch), weighing 0.6 to 1.5 kg by kind and reporting contacts
+// with static colliders while kinematic (the landed slices ride so), and a collider; its
 // looks are children with a mesh renderer (a see-through-capable material) and a Jellyfier each, on
 // meshes of a few hundred vertices. Meshes and materials are built once and shared by every copy.
 // Template names are the slice kinds ("Tomato", "Steak", ...).

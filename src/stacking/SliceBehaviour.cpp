@@ -193,6 +193,7 @@ void SliceBehaviour::OnContact(const platform::Contact& contact) {
             rigid->SetConstraints(platform::RigidbodyConstraints::OnlyVerticalMotion);
         }
         isWaitCollide_ = false;
+        isLanded_ = true;
     }
     GoJelly(contact);
     GoParticleGround(contact);

@@ -95,6 +95,8 @@ public:
     bool IsRot() const { return isRot_; }
     bool IsWaitCollide() const { return isWaitCollide_; }
     bool NoUpY() const { return noUpY_; }
+    // Frozen where it landed on the stack by its first contact after the drop.
+    bool IsLanded() const { return isLanded_; }
     // Showing its opaque look (after the ray met the stack, or after the drop's flash).
     bool IsOpaque() const { return look_ == Look::Opaque; }
     int CurrentCountJelly() const { return currentCountJelly_; }
@@ -127,6 +129,7 @@ private:
     bool isWaitCollide_ = false;
     bool noUpY_ = true;
     bool isEjected_ = false;
+    bool isLanded_ = false;
     float currentWaitForParticleGround_ = 0.0f;
     platform::Ref<StackManager> stackManager_;
     std::vector<platform::Ref<feedback::Jellyfier>> jellyfiers_;

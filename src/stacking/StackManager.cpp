@@ -59,6 +59,7 @@ void StackManager::OnTick() {
     if (isMove_) {
         MoveSlices();
     }
+    fallingSlices_.Step(GetEngine().GetTime().DeltaTime());
 }
 
 void StackManager::StartMoveSlices() {
@@ -291,9 +292,12 @@ void StackManager::SetGravity() {
         allSlices.push_back(slice);
     }
     currentSlice_.clear();
-    // The landed slices keep their vertical-only constraint; the bread top falls onto them.
+    // The landed slices stay frozen where they landed and ride as stacked, carried by the
+    // food parent: a column of a hundred resting bodies would sink into itself under the
+    // solver and cost it dearly. The rest is released: the base settles on the car and the
+    // bread top falls onto the burger, each held to vertical motion by its template.
     for (const platform::Ref<SliceBehaviour>& slice : allSlices) {
-        if (slice && slice->rigid) {
+        if (slice && slice->rigid && !slice->IsLanded()) {
             slice->rigid->SetKinematic(false);
         }
     }
@@ -434,8 +438,11 @@ void StackManager::EjectSlice(const platform::Contact& contact) {
     if (!slice) {
         return;
     }
+    fallingSlices_.CloseGap(allSlices, static_cast<std::size_t>(a));
     SpawnBurst(*slice, kKnockOffBurstScale);
     if (slice->rigid) {
+        // Landed slices ride frozen; the one knocked out flies free.
+        slice->rigid->SetKinematic(false);
         slice->rigid->SetConstraints(platform::RigidbodyConstraints::None);
         slice->rigid->AddForce({0.0f, 0.0f, kKnockOffForce}, platform::ForceSpace::World);
     }

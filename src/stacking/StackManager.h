@@ -7,6 +7,7 @@
 #include "platform/Handle.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
+#include "stacking/FallingSlices.h"
 
 namespace platform {
 struct Contact;
@@ -121,7 +122,8 @@ public:
     void StopSlice();
     // A riding slice touched something: if it is tagged "BadObject", it is re-tagged
     // "Untagged" (each obstacle acts once) and, with 3 or more slices in the burger, a random
-    // slice other than the bottom and the top is knocked off backwards.
+    // slice other than the bottom and the top is knocked off backwards; the slices above it fall
+    // into its place.
     void EjectSlice(const platform::Contact& contact);
     // A riding slice entered `volume`, a pick-up ("ObjectTrigger") holding a slice: that slice
     // leaves the pick-up at its own size and joins the burger just under the bread top, which
@@ -184,6 +186,7 @@ private:
     std::vector<const platform::Template*> templatesSlicesList_;
     int stackEndCount_ = 0;
     bool isCamDown_ = false;
+    FallingSlices fallingSlices_;
 };
 
 }  // namespace stacking

@@ -139,7 +139,7 @@ class FrameTimeStepFault : public FaultRunTest,
                            public ::testing::WithParamInterface<TimeStepCase> {};
 
 TEST_P(FrameTimeStepFault, OneOddFrameInEveryPhaseLeavesALevelThatIsWonAndPaid) {
-    PlayALevelThrough([this](Phase) { runner_.Engine().Frame(GetParam().seconds); });
+    PlayALevelThrough([this](Phase) { runner_.Step(GetParam().seconds); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

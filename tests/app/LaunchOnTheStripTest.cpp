@@ -52,7 +52,7 @@ TEST_P(LaunchOnTheStripTest, EveryLaunchedSliceRestsBetweenTheWalls) {
 INSTANTIATE_TEST_SUITE_P(Levels, LaunchOnTheStripTest,
                          ::testing::Values(Throw{0, 0}, Throw{10, 0}, Throw{20, 0}, Throw{30, 0},
                                            Throw{40, 0}, Throw{50, 0}, Throw{10, 20}, Throw{30, 20},
-                                           Throw{50, 20}),
+                                           Throw{50, 20}, Throw{0, 100}),
                          [](const ::testing::TestParamInfo<Throw>& info) {
                              return "Power" + std::to_string(info.param.power) + "Ingredients" +
                                     std::to_string(info.param.ingredients);

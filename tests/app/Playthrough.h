@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "app/HeadlessRunner.h"
+#include "app/sim/SimSession.h"
 #include "flow/GameManager.h"
 #include "flow/ProgressKeys.h"
 #include "platform/PreferenceStore.h"
 #include "platform/World.h"
+#include "rewards/ChestManager.h"
 #include "stacking/InputManager.h"
 #include "stacking/SliceBehaviour.h"
 #include "stacking/StackManager.h"
@@ -56,6 +58,21 @@ inline bool PlayOnToTheWinPanel(app::HeadlessRunner& runner, int frameBudget = 6
         }
     }
     return WinPanelShows(runner);
+}
+
+// Closing the calendar or the win panel with three keys opens the chest room: opens chests
+// until no key is left and leaves by the room's next-level button, as a player would.
+inline void EmptyTheChestRoomIfOpen(app::HeadlessRunner& runner, app::SimSession& session) {
+    const flow::GameManager* game = runner.Engine().GetWorld().FindInstance<flow::GameManager>();
+    if (!game || !game->chestManager || !game->chestManager->Object().ActiveInHierarchy()) {
+        return;
+    }
+    for (int chest = 0; chest < 9 && runner.Store().ReadInt(flow::keys::kKeys) > 0; ++chest) {
+        session.Execute("press Chest" + std::to_string(chest));
+        runner.Seconds(3.0f);
+    }
+    session.Execute("press ChestNextLevel");
+    runner.Frames(2);
 }
 
 // The ten stored values as text, one "key=value" a line: equal texts mean equal progress.

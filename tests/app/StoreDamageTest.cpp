@@ -13,7 +13,6 @@
 
 #include "app/GameAppFixture.h"
 #include "app/Playthrough.h"
-#include "rewards/ChestManager.h"
 
 namespace app_test {
 namespace {
@@ -163,16 +162,7 @@ void ExpectPlaysWithEditedValue(const EditedValue& edit) {
           "press OpenDayReward", "seconds 6", "press CloseDailyReward", "frames 2"}) {
         EXPECT_TRUE(session.Execute(line)) << err.str();
     }
-    // Closing the calendar with three keys opens the chest room, which leads back to the title.
-    const flow::GameManager* game = runner.Engine().GetWorld().FindInstance<flow::GameManager>();
-    if (game && game->chestManager && game->chestManager->Object().ActiveInHierarchy()) {
-        for (int chest = 0; chest < 9 && runner.Store().ReadInt(flow::keys::kKeys) > 0; ++chest) {
-            EXPECT_TRUE(session.Execute("press Chest" + std::to_string(chest)));
-            runner.Seconds(3.0f);
-        }
-        EXPECT_TRUE(session.Execute("press ChestNextLevel"));
-        runner.Frames(2);
-    }
+    EmptyTheChestRoomIfOpen(runner, session);
     EXPECT_TRUE(TitleShows(runner));
     EXPECT_TRUE(session.Execute("press StartGame")) << err.str();
     EXPECT_TRUE(PlayOnToTheWinPanel(runner));

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiHitTester.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameRendererAssets.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class TitleScreenRenderTest : public app_test::GameAppTest {
 protected:
     void SetUp() override {
         std::string error;
-        renderer_ = platform::offscreen::OffscreenRenderer::Create(error);
+        renderer_ = platform::offscreen::OffscreenRenderer::Create(
+            testing_support::GameRendererAssets(), error);
         if (!renderer_) {
             GTEST_SKIP() << "no offscreen GL: " << error;
         }

@@ -133,5 +133,5 @@ TEST(CarTemplates, CarIsKinematicWithItsCarrierEffectsAndRunner) {
     box.AddComponent<platform::Rigidbody>();
     box.AddComponent<platform::BoxCollider>().SetSize({0.5f, 0.3f, 0.5f});
     t.Simulate(2.0f);
-    EXPECT_NEAR(box.GetTransform().Position().y, -1.45f + 1.35f + 0.15f, 0.06f);
+    EXPECT_NEAR(box.GetTransform().Position().y, -1.45f + scenes::kCarDeckHeight + 0.15f, 0.06f);
 }

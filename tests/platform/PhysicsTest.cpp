@@ -143,19 +143,43 @@ TEST(PhysicsContact, PairReportsAgainOnlyAfterComingApart) {
     EXPECT_EQ(log.contacts.size(), 2u);
 }
 
-TEST(PhysicsContact, StillObjectsRaiseNoEvents) {
-    TestEngine t;
-    SceneObject& wall = Box(t.World(), "wall", {0, 0, 0}, {2, 2, 2}, Kind::Static);
-    SceneObject& pusher = Box(t.World(), "pusher", {-3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
-    auto& wallLog = wall.AddComponent<PhysicsLog>();
-    auto& pusherLog = pusher.AddComponent<PhysicsLog>();
-    for (int i = 0; i < 60; ++i) {
-        pusher.GetTransform().Translate({0.05f, 0, 0});
-        t.Frames(1);
+// A kinematic body pushed by code through a still one: no event, unless the kinematic body
+// reports static contacts and the other is static; then both hear of it once and nothing is
+// pushed.
+TEST(PhysicsContact, StillObjectsRaiseNoEventsUnlessAKinematicBodyReportsStaticContacts) {
+    struct Case {
+        const char* name;
+        Kind wall;
+        bool reports;
+        std::size_t contacts;
+    };
+    const Case cases[] = {
+        {"static wall", Kind::Static, false, 0},
+        {"kinematic wall", Kind::Kinematic, false, 0},
+        {"static wall, reported", Kind::Static, true, 1},
+        {"kinematic wall, reporting pusher", Kind::Kinematic, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        SceneObject& wall = Box(t.World(), "wall", {0, 0, 0}, {2, 2, 2}, c.wall);
+        SceneObject& pusher = Box(t.World(), "pusher", {-3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+        BodyOf(pusher).SetReportsStaticContacts(c.reports);
+        auto& wallLog = wall.AddComponent<PhysicsLog>();
+        auto& pusherLog = pusher.AddComponent<PhysicsLog>();
+        for (int i = 0; i < 60; ++i) {
+            pusher.GetTransform().Translate({0.05f, 0, 0});
+            t.Frames(1);
+        }
+        EXPECT_EQ(wallLog.contacts.size(), c.contacts);
+        ASSERT_EQ(pusherLog.contacts.size(), c.contacts);
+        if (c.contacts > 0) {
+            EXPECT_TRUE(pusherLog.contacts[0].other == wall.Handle());
+            EXPECT_GT(pusherLog.contacts[0].pointCount, 0);
+        }
+        EXPECT_TRUE(wallLog.triggers.empty());
+        ExpectNear(PositionOf(wall), Vec3::Zero(), 1e-6f, "nothing is pushed");
     }
-    EXPECT_TRUE(wallLog.contacts.empty());
-    EXPECT_TRUE(pusherLog.contacts.empty());
-    EXPECT_TRUE(wallLog.triggers.empty());
 }
 
 TEST(PhysicsContact, MovedKinematicBodyPushesASleepingBody) {
@@ -814,6 +838,78 @@ TEST(PhysicsRobustness, ZeroSizeShapesSimulateAndCastSafely) {
     }
     RaycastHit hit;
     EXPECT_TRUE(RayDown(t, {0, 9, 0}, hit));
+}
+
+// --- Drawn poses ---------------------------------------------------------------------------
+
+// A body gliding at a constant speed, stepped at 50 Hz under frames of 60, 90 and 120 Hz: its
+// simulated pose moves only in frames that ran a step, while the pose it is drawn at, and so
+// its children's, moves by the same distance in every frame.
+TEST(PhysicsDrawnPose, ABodyAtConstantVelocityIsDrawnMovingEvenlyAtAnyFrameRate) {
+    constexpr float kSpeed = 6.0f;
+    for (int rate : {60, 90, 120}) {
+        SCOPED_TRACE(rate);
+        TestEngine t;
+        SceneObject& box = Box(t.World(), "box", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+        SceneObject& look = t.World().CreateObject("look", &box);
+        look.GetTransform().SetLocalPosition({0, 0.5f, 0});
+        BodyOf(box).SetUseGravity(false);
+        BodyOf(box).SetVelocity({kSpeed, 0, 0});
+        const float frame = 1.0f / static_cast<float>(rate);
+        t.Engine().Frame(frame * 5.0f);
+        auto drawnX = [&] {
+            const platform::Transform& b = box.GetTransform();
+            return (b.DrawnLocalPosition() +
+                    b.DrawnLocalRotation() * look.GetTransform().LocalPosition())
+                .x;
+        };
+        float drawn = drawnX();
+        float simulated = PositionOf(box).x;
+        int stillFrames = 0;
+        for (int i = 0; i < rate; ++i) {
+            t.Engine().Frame(frame);
+            const float nowDrawn = drawnX();
+            EXPECT_NEAR(nowDrawn - drawn, kSpeed * frame, 0.05f * kSpeed * frame) << "frame " << i;
+            stillFrames += PositionOf(box).x == simulated;
+            drawn = nowDrawn;
+            simulated = PositionOf(box).x;
+        }
+        EXPECT_GT(stillFrames, rate / 10) << "the simulation itself steps at 50 Hz";
+        EXPECT_NEAR(PositionOf(box).x - drawn, 0.0f, kSpeed * Time::kFixedStep + 1e-4f)
+            << "drawn at most one step behind";
+    }
+}
+
+// Where nothing was stepped in between, a body is drawn where its transform says: moved by
+// code, kinematic, or no longer a body.
+TEST(PhysicsDrawnPose, BodiesMovedByCodeKinematicOrGoneAreDrawnWhereTheyAre) {
+    TestEngine t;
+    SceneObject& box = Box(t.World(), "box", {0, 5, 0}, {1, 1, 1}, Kind::Dynamic);
+    BodyOf(box).SetUseGravity(false);
+    BodyOf(box).SetVelocity({6, 0, 0});
+    t.Frames(10);
+    platform::Transform& tr = box.GetTransform();
+    auto drawnWhereItIs = [&tr] {
+        return tr.DrawnLocalPosition() == tr.LocalPosition() &&
+               tr.DrawnLocalRotation() == tr.LocalRotation();
+    };
+    ASSERT_FALSE(drawnWhereItIs()) << "between two steps";
+
+    tr.SetPosition({-4, 5, 0});
+    t.Engine().Frame(0.001f);
+    EXPECT_TRUE(drawnWhereItIs()) << "teleported by code since the last step";
+    t.Frames(10);
+    EXPECT_FALSE(drawnWhereItIs());
+
+    BodyOf(box).SetKinematic(true);
+    t.Frames(1);
+    EXPECT_TRUE(drawnWhereItIs()) << "kinematic";
+    BodyOf(box).SetKinematic(false);
+    BodyOf(box).SetVelocity({6, 0, 0});
+    t.Frames(10);
+    ASSERT_FALSE(drawnWhereItIs());
+    BodyOf(box).SetEnabled(false);
+    EXPECT_TRUE(drawnWhereItIs()) << "no longer a body";
 }
 
 TEST(PhysicsDeterminism, SameSceneBuiltFreshStepsBitIdentically) {

@@ -287,3 +287,46 @@ TEST(World, AWaitingComponentStartsTheFrameAfterItIsFreed) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "c:first"), 1) << c.name;
     }
 }
+
+// A component that switches off or destroys its own object in its tick ends the object's turn:
+// the components after it are not ticked that frame.
+TEST(World, ATickThatSwitchesItsObjectOffEndsItsTurn) {
+    class Stopper : public platform::Component {
+    public:
+        explicit Stopper(void (*stop)(SceneObject&)) : stop_(stop) {}
+
+    protected:
+        void OnTick() override { stop_(Object()); }
+
+    private:
+        void (*stop_)(SceneObject&);
+    };
+    struct Case {
+        const char* name;
+        void (*stop)(SceneObject&);
+    };
+    const Case cases[] = {
+        {"itself", [](SceneObject& o) { o.SetActive(false); }},
+        {"its parent",
+         [](SceneObject& o) { o.GetTransform().Parent()->Object().SetActive(false); }},
+        {"moved under a switched-off object",
+         [](SceneObject& o) {
+             o.GetTransform().SetParent(&o.GetWorld().FindByName("off")->GetTransform(), false);
+         }},
+        {"destroyed at once", [](SceneObject& o) { o.GetWorld().DestroyNow(o); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+        TestEngine t;
+        LogComponent* after = nullptr;
+        t.LoadFixture([&](World& w) {
+            w.CreateObject("off").SetActive(false);
+            SceneObject& parent = w.CreateObject("parent");
+            SceneObject& o = w.CreateObject("o", &parent);
+            o.AddComponent<Stopper>(c.stop);
+            after = &o.AddComponent<LogComponent>(log, "after");
+        });
+        t.Frames(1);
+        EXPECT_EQ(after->ticks, 0) << c.name;
+    }
+}

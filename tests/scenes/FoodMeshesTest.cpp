@@ -73,7 +73,7 @@ float SignedVolume(const Mesh& m) {
 void ExpectWellFormed(const Part& p) {
     const Mesh& m = p.mesh;
     ASSERT_FALSE(m.vertices.empty()) << p.name;
-    EXPECT_EQ(m.normals.size(), m.vertices.size()) << p.name;
+    EXPECT_EQ(m.Normals().size(), m.vertices.size()) << p.name;
     ASSERT_EQ(m.indices.size() % 3, 0u) << p.name;
     for (uint32_t i : m.indices) {
         ASSERT_LT(i, m.vertices.size()) << p.name;

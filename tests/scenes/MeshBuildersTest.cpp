@@ -35,7 +35,7 @@ TEST(MeshBuilders, ShapesAreClosedAndFaceOutwards) {
     for (const Built& b : Shapes()) {
         const Mesh& m = b.mesh;
         ASSERT_FALSE(m.vertices.empty()) << b.name;
-        EXPECT_EQ(m.normals.size(), m.vertices.size()) << b.name;
+        EXPECT_EQ(m.Normals().size(), m.vertices.size()) << b.name;
         ASSERT_EQ(m.indices.size() % 3, 0u) << b.name;
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
             ASSERT_LT(m.indices[i + 2], m.vertices.size()) << b.name;
@@ -47,7 +47,7 @@ TEST(MeshBuilders, ShapesAreClosedAndFaceOutwards) {
             const Vec3 centroid = (a + bb + c) / 3.0f;
             EXPECT_GT(Dot(face, centroid - b.inside), 0.0f) << b.name << ", triangle " << i / 3;
         }
-        for (const Vec3& n : m.normals) {
+        for (const Vec3& n : m.Normals()) {
             EXPECT_NEAR(n.Length(), 1.0f, 1e-4f) << b.name;
         }
     }
@@ -74,7 +74,7 @@ TEST(MeshBuilders, SizesAndCountsAreAsAskedFor) {
     EXPECT_NEAR(dome.GetBounds().extents.y, 0.45f, 1e-5f);
 
     const Mesh disc = scenes::BuildDisc(1.0f, 16, 2);
-    for (const Vec3& n : disc.normals) {
+    for (const Vec3& n : disc.Normals()) {
         EXPECT_NEAR(n.y, 1.0f, 1e-5f);
     }
 }

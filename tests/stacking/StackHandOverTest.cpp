@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/GameInPlay.h"
+#include "platform/Collider.h"
 #include "platform/Rigidbody.h"
 #include "platform/TouchScreen.h"
 #include "platform/render/Camera.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/RoadTemplates.h"
 #include "scenes/SliceTemplates.h"
 
 namespace app_test {
@@ -18,6 +21,21 @@ using stacking::InputManager;
 using stacking::SliceBehaviour;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The world height of the bottom (side -1) or the top (side +1) of a slice's collider.
+float Face(const SliceBehaviour& slice, float side) {
+    const platform::ColliderGeometry g =
+        slice.Object().GetComponent<platform::Collider>()->Geometry();
+    return slice.GetTransform().Position().y + g.center.y + side * g.halfExtents.y;
+}
+
+// The burger's height per slice, from the base to the highest slice under the bread top.
+float HeightPerSlice(const std::vector<platform::Ref<SliceBehaviour>>& slices) {
+    const std::size_t highest = slices.size() - 2;
+    return (slices[highest]->GetTransform().Position().y -
+            slices.front()->GetTransform().Position().y) /
+           static_cast<float>(highest);
+}
 
 class StackHandOverTest : public GameInPlayTest {
 protected:
@@ -75,8 +93,11 @@ TEST_F(StackHandOverTest, TheBreadTopClosesTheBurgerWhichIsReleasedOntoTheCar) {
     EXPECT_NEAR(Top().GetTransform().Position().y - scenes::kBreadTopHeight * 0.5f, sweepOfTwelve,
                 1e-4f);
     EXPECT_TRUE(stack.CurrentSlice().empty());
+    // The landed slices ride frozen as they were stacked; the bun and the bread top go to
+    // physics.
     for (const auto& slice : stack.allSlices) {
-        EXPECT_FALSE(slice->rigid->IsKinematic()) << slice->Object().Name();
+        const bool released = slice == stack.allSlices.front() || slice == stack.allSlices.back();
+        EXPECT_EQ(slice->rigid->IsKinematic(), !released) << slice->Object().Name();
     }
     EXPECT_EQ(stack.allSlices[5]->rigid->Constraints(),
               platform::RigidbodyConstraints::OnlyVerticalMotion);
@@ -98,14 +119,22 @@ TEST_F(StackHandOverTest, TheBreadTopClosesTheBurgerWhichIsReleasedOntoTheCar) {
 
 // Released to physics on a car that the code drives, the burger stays one upright stack:
 // nothing walks off the deck while the car drives and steers.
+// The slices still lean and slide with the car while they ride frozen as stacked.
 TEST_F(StackHandOverTest, TheBurgerRidesTheCarWithoutASliceWalkingOff) {
     RunToTheRide();
+    const SliceBehaviour& upper = *Stack().allSlices[Stack().allSlices.size() - 2];
+    const SliceBehaviour& lower = *Stack().allSlices[1];
+    float lean = 0.0f;
+    float slide = 0.0f;
     platform::TouchScreen& touch = runner_.Engine().GetTouch();
     touch.Down(3, 100.0f, 1300.0f);
     for (int frame = 0; frame < 60 * 6; ++frame) {
         // Across the road and back, every two seconds.
         touch.Move(3, (frame / 120) % 2 == 0 ? 100.0f : 980.0f, 1300.0f);
         Frames(1);
+        const float z = upper.GetTransform().LocalEulerAngles().z;
+        lean = std::max(lean, std::fabs(z > 180.0f ? z - 360.0f : z));
+        slide = std::min(slide, lower.GetTransform().LocalPosition().z);
         const Vec3 car = Car().GetTransform().Position();
         for (const auto& slice : Stack().allSlices) {
             const Vec3 p = slice->GetTransform().Position() - car;
@@ -116,6 +145,8 @@ TEST_F(StackHandOverTest, TheBurgerRidesTheCarWithoutASliceWalkingOff) {
     }
     touch.Up(3);
     EXPECT_GT(std::fabs(Car().GetTransform().Position().x), 1.0f) << "it was steered";
+    EXPECT_GT(lean, 3.0f) << "an upper slice leans into the steering";
+    EXPECT_LT(slide, -0.01f) << "a lower slice slides back with the drive";
 }
 
 // The waitPickUp after the camera is down, in frames.
@@ -239,9 +270,13 @@ TEST_F(StackHandOverTest, TwoPickUpsInARowGoUnderTheBreadTopWhichStaysLast) {
     for (const platform::ObjectHandle& shown : feedback) {
         EXPECT_FALSE(shown) << "gone by itself";
     }
-    // The added slices stay in the burger on the car.
-    EXPECT_TRUE(added[0] && added[1]);
-    EXPECT_GT(added[1]->GetTransform().Position().y, added[0]->GetTransform().Position().y);
+    // The added slices have come down into the burger on the car, each resting on the one
+    // below, and the bread top on them.
+    ASSERT_TRUE(added[0] && added[1]);
+    for (std::size_t i = n - 3; i < n; ++i) {
+        EXPECT_NEAR(Face(*stack.allSlices[i], -1.0f), Face(*stack.allSlices[i - 1], 1.0f), 0.05f)
+            << stack.allSlices[i]->Object().Name() << " at " << i;
+    }
 }
 
 // A burger that is only its bread top (a scene without a listed base whose first slice was
@@ -278,6 +313,60 @@ TEST_F(StackHandOverTest, AKeyPickUpAddsOneKeyWithTheSameFeedbackAndNoSlice) {
     EXPECT_STATE("\"flying\":{\"coins\":0,\"keys\":1}");
     runner_.Seconds(3.0f);
     EXPECT_STATE("\"Keys\":1");
+}
+
+// A burger as tall as the upgrades make it rides as it was stacked: nothing sinks on the way
+// to the finish line, whatever the obstacles in the middle lane knock out of it.
+TEST_F(StackHandOverTest, ABurgerOfAHundredAndTenSlicesStandsAsStackedToTheFinishLine) {
+    runner_.Store().WriteInt("Ingredients", 90);
+    RunToTheHandOver();
+    ASSERT_EQ(Stack().allSlices.size(), 110u);
+    const float stacked = HeightPerSlice(Stack().allSlices);
+    EXPECT_NEAR(stacked, scenes::kSliceThickness, 0.05f);
+    ASSERT_TRUE(FramesUntil([this] { return Car().IsFinishSpeedUp(); }, 60 * 120));
+    EXPECT_GE(HeightPerSlice(Stack().allSlices), 0.95f * stacked);
+}
+
+// An obstacle on the road, met by the riding burger: one slice from the middle flies off
+// backwards and falls away, and the slices above it settle into its place, each resting on the
+// one below.
+TEST_F(StackHandOverTest, AnObstacleKnocksOneMiddleSliceOutAndTheSlicesAboveSettleInItsPlace) {
+    RunToTheRide();
+    stacking::StackManager& stack = Stack();
+    // The bread top has come down onto the burger.
+    Frames(120);
+    const std::vector<platform::Ref<SliceBehaviour>> before = stack.allSlices;
+    const Vec3 car = Car().GetTransform().Position();
+    platform::SceneObject& cone = World().Instantiate(Level().road.badObjects.front());
+    cone.GetTransform().SetPosition(car + Vec3{0.0f, scenes::kLaneHeight, 6.0f});
+    ASSERT_TRUE(FramesUntil([&] { return stack.allSlices.size() < before.size(); }, 120));
+    EXPECT_EQ(stack.allSlices.size(), before.size() - 1) << "one slice only";
+    EXPECT_EQ(cone.Tag(), "Untagged");
+    platform::Ref<SliceBehaviour> knocked;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < before.size() && !knocked; ++i) {
+        if (i >= stack.allSlices.size() || !(stack.allSlices[i] == before[i])) {
+            knocked = before[i];
+            index = i;
+        }
+    }
+    ASSERT_TRUE(knocked);
+    EXPECT_GT(index, 0u);
+    EXPECT_LT(index, before.size() - 1);
+    const float dropBefore = Face(*before.back(), -1.0f);
+
+    Frames(45);
+    ASSERT_TRUE(knocked) << "still on its way";
+    const Vec3 away = knocked->GetTransform().Position() - Car().GetTransform().Position();
+    EXPECT_LT(away.z, -3.0f) << "thrown back off the car";
+    for (std::size_t i = 1; i < stack.allSlices.size(); ++i) {
+        EXPECT_NEAR(Face(*stack.allSlices[i], -1.0f), Face(*stack.allSlices[i - 1], 1.0f), 0.05f)
+            << stack.allSlices[i]->Object().Name() << " at " << i << " rests on the one below";
+    }
+    EXPECT_NEAR(dropBefore - Face(*stack.allSlices.back(), -1.0f), scenes::kSliceThickness, 0.05f)
+        << "the bread top came down by one slice";
+    runner_.Seconds(1.5f);
+    EXPECT_FALSE(knocked) << "gone two seconds after the knock";
 }
 
 }  // namespace

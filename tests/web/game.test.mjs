@@ -105,7 +105,7 @@ async function waitFor(what, check, timeout = 20000) {
     if (Date.now() > end) {
       assert.fail(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
     }
-    await page.waitForTimeout(50);
+    await page.waitForTimeout(10);
   }
 }
 
@@ -183,12 +183,13 @@ test('a tap on start plays, taps drop slices and the wave advances', async () =>
   const first = playing.currentIdSlice;
   const tapAt = await toPage(390, 1100);
   let state = playing;
-  // A tap while the slice is outside the stop window does nothing, so tapping on drops it
-  // when it passes over the burger.
-  for (let taps = 0; taps < 200 && state.currentIdSlice < first + 3; taps++) {
+  for (let drops = 0; drops < 3; drops++) {
+    const id = state.currentIdSlice;
+    // The moment the sweeping slice passes over the burger, as a player would time it.
+    await waitFor('the slice over the burger',
+                  (s) => s.sliceOffset !== null && s.sliceOffset < 0.3 * s.stopWindow);
     await page.touchscreen.tap(tapAt.x, tapAt.y);
-    await page.waitForTimeout(60);
-    state = await probe();
+    state = await waitFor('the next wave', (s) => s.currentIdSlice > id, 5000);
   }
   assert.ok(state.currentIdSlice >= first + 3,
             `three waves dropped (slice id ${first} -> ${state.currentIdSlice})`);

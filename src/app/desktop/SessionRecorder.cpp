@@ -12,15 +12,15 @@ namespace {
 // Nine significant digits bring every float back to the same bits through strtof.
 constexpr const char* kFloat = "%.9g";
 
-bool CopyFile(const std::string& from, const std::string& to) {
+// Copies the store file, if there is one; false only when a copy could not be written.
+bool CopyStore(const std::string& from, const std::string& to, bool& copied) {
     std::ifstream in(from, std::ios::binary);
+    copied = static_cast<bool>(in);
+    if (!copied) {
+        return true;
+    }
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    if (in) {
-        out << in.rdbuf();
-    }
+    out << in.rdbuf();
     out.flush();
     return static_cast<bool>(out);
 }
@@ -31,7 +31,8 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path,
                                                        const std::string& storePath, uint64_t seed,
                                                        platform::Date today, std::string& error) {
     const std::string prefs = path + ".prefs";
-    if (!CopyFile(storePath, prefs)) {
+    bool copied = false;
+    if (!CopyStore(storePath, prefs, copied)) {
         error = "cannot write " + prefs + ": " + std::strerror(errno);
         return nullptr;
     }
@@ -40,12 +41,19 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::string& path,
         error = "cannot write " + path + ": " + std::strerror(errno);
         return nullptr;
     }
-    std::fprintf(file,
-                 "# A session of the desktop game. Replay it headless from the store it started\n"
-                 "# with (copy %s first: the replay writes to its store):\n"
-                 "#   sim --store COPY --seed %llu --date %s --script %s\n",
-                 prefs.c_str(), static_cast<unsigned long long>(seed),
-                 platform::DateToText(today).c_str(), path.c_str());
+    if (copied) {
+        std::fprintf(file,
+                     "# A session of the desktop game. Replay it headless from the store it\n"
+                     "# started with (copy %s first: the replay writes to its store):\n",
+                     prefs.c_str());
+    } else {
+        std::fprintf(file,
+                     "# A session of the desktop game, from a fresh install. Replay it headless\n"
+                     "# with a store path where no file is yet:\n");
+    }
+    std::fprintf(file, "#   sim --store STORE --seed %llu --date %s --script %s\n",
+                 static_cast<unsigned long long>(seed), platform::DateToText(today).c_str(),
+                 path.c_str());
     return std::unique_ptr<SessionRecorder>(new SessionRecorder(file, path));
 }
 

@@ -13,8 +13,8 @@ namespace app {
 // Writes a desktop session as a simulator script: every touch event as it reaches the touch
 // screen, then every frame as `step DT` with the exact time step the frame got, and a closing
 // `state`. Run headless from the same store, seed and date (the header says how), the script
-// replays the session frame for frame. The store as it was at the start is copied beside the
-// script as FILE.prefs.
+// replays the session frame for frame. The store as it was at the start, if there was one, is
+// copied beside the script as FILE.prefs.
 class SessionRecorder : public platform::TouchListener {
 public:
     // Opens FILE and copies the store at `storePath` (if there is one) to FILE.prefs; null,

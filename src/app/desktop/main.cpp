@@ -1,12 +1,16 @@
 // The desktop game: the same scenes as the simulator, in a window, with the mouse as a finger.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppHost.h"
 #include "app/GameScenes.h"
+#include "app/InterfaceFont.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/SessionRecorder.h"
 #include "platform/AudioOutput.h"
@@ -18,6 +22,8 @@
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlTouchInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/art/GamePictures.h"
+#include "scenes/sounds/GameSounds.h"
 
 namespace {
 
@@ -25,12 +31,24 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
+constexpr const char* kUsage =
+    "usage: burger [--record FILE] [--startup-time]\n"
+    "\n"
+    "Plays the game in a window; the mouse is your finger.\n"
+    "  --record FILE   write the session as a simulator script that replays it headless (see\n"
+    "                  the script's first lines)\n"
+    "  --startup-time  print how long the first frame took to show, from the start of the\n"
+    "                  program, and quit\n";
+
+using StartClock = std::chrono::steady_clock;
+
 // Everything one run of the game owns, in the order it must be torn down (last first).
 struct Desktop {
     std::unique_ptr<platform::sdl::SdlWindow> window;
     std::unique_ptr<platform::gl::Renderer> renderer;
-    // The sound card, or a silent stand-in where there is none.
-    std::unique_ptr<platform::AudioOutput> audio;
+    // Silence until the sound card is open, and where there is none.
+    platform::RecordingAudioOutput silence;
+    std::unique_ptr<platform::sdl::SdlAudioOutput> audio;
     platform::sdl::SdlTouchInput input;
 };
 
@@ -80,7 +98,18 @@ void Draw(Desktop& d, app::AppHost& host) {
     d.window->Present();
 }
 
-int Run(Desktop& d, const std::string& recordPath) {
+void OpenAudio(Desktop& d, app::AppHost& host) {
+    std::string error;
+    d.audio = platform::sdl::SdlAudioOutput::Open(scenes::GameSounds(), error);
+    if (d.audio) {
+        host.SetAudioOutput(*d.audio);
+    } else {
+        std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
+    }
+}
+
+int Run(Desktop& d, const std::string& recordPath, StartClock::time_point started,
+        bool timeStartup) {
     const std::string storePath = platform::DefaultPreferencePath();
     const uint64_t seed = SDL_GetPerformanceCounter();
     platform::SystemClock systemClock;
@@ -99,7 +128,7 @@ int Run(Desktop& d, const std::string& recordPath) {
     platform::PreferenceStore store = platform::PreferenceStore::Open(storePath);
     platform::Clock& clock = recorder ? static_cast<platform::Clock&>(fixedClock) : systemClock;
     platform::sdl::SdlHaptics haptics;
-    app::AppHost host({store, clock, haptics, *d.audio, seed}, app::RegisterGameScenes);
+    app::AppHost host({store, clock, haptics, d.silence, seed}, app::RegisterGameScenes);
     host.Engine().GetTouch().SetListener(recorder.get());
     int width = 0;
     int height = 0;
@@ -107,6 +136,7 @@ int Run(Desktop& d, const std::string& recordPath) {
     host.Engine().GetTouch().SetScreenSize(width, height);
 
     app::FramePacer pacer;
+    bool firstFrame = true;
     while (!host.QuitRequested()) {
         if (!PumpEvents(d, host, pacer)) {
             break;
@@ -123,6 +153,18 @@ int Run(Desktop& d, const std::string& recordPath) {
         }
         host.Frame(elapsed);
         Draw(d, host);
+        if (firstFrame) {
+            firstFrame = false;
+            if (timeStartup) {
+                const std::chrono::duration<double, std::milli> took = StartClock::now() - started;
+                std::printf("burger: first frame shown %.0f ms after the start\n", took.count());
+                break;
+            }
+            // Opened once the window shows something: the device takes a tenth of a second,
+            // which the next frame's step does not count.
+            OpenAudio(d, host);
+            pacer.Restart();
+        }
     }
     if (recorder) {
         host.Engine().GetTouch().SetListener(nullptr);
@@ -131,8 +173,8 @@ int Run(Desktop& d, const std::string& recordPath) {
             std::fprintf(stderr, "burger: %s\n", error.c_str());
             return 1;
         }
-        std::printf("burger: session recorded in %s (store at its start: %s.prefs)\n",
-                    recordPath.c_str(), recordPath.c_str());
+        std::printf("burger: session recorded in %s (its first lines say how to replay it)\n",
+                    recordPath.c_str());
     }
     return 0;
 }
@@ -140,17 +182,18 @@ int Run(Desktop& d, const std::string& recordPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const StartClock::time_point started = StartClock::now();
+    bool timeStartup = false;
     std::string recordPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--record" && i + 1 < argc) {
+        if (arg == "--startup-time") {
+            timeStartup = true;
+        } else if (arg == "--record" && i + 1 < argc) {
             recordPath = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: burger [--record FILE]\n"
-                         "  --record FILE  write the session as a simulator script that replays\n"
-                         "                 it headless (see the script's first lines)\n");
-            return 2;
+            std::fputs(kUsage, arg == "--help" ? stdout : stderr);
+            return arg == "--help" ? 0 : 2;
         }
     }
     platform::sdl::SdlTouchInput::PrepareHints();
@@ -168,7 +211,12 @@ int main(int argc, char** argv) {
         d.window =
             platform::sdl::SdlWindow::Create("Burger Rush", kWindowWidth, kWindowHeight, error);
         if (d.window) {
-            d.renderer = platform::gl::Renderer::Create(error);
+            platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
+            std::string fontProblem;
+            if (!app::LoadInterfaceFont(app::DefaultFontCachePath(), assets.font, fontProblem)) {
+                std::fprintf(stderr, "burger: %s\n", fontProblem.c_str());
+            }
+            d.renderer = platform::gl::Renderer::Create(std::move(assets), error);
         }
         if (!d.renderer) {
             std::fprintf(stderr, "burger: %s\n", error.c_str());
@@ -176,12 +224,7 @@ int main(int argc, char** argv) {
             if (!d.renderer->Warning().empty()) {
                 std::fprintf(stderr, "burger: %s\n", d.renderer->Warning().c_str());
             }
-            d.audio = platform::sdl::SdlAudioOutput::Open(error);
-            if (!d.audio) {
-                std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
-                d.audio = std::make_unique<platform::RecordingAudioOutput>();
-            }
-            status = Run(d, recordPath);
+            status = Run(d, recordPath, started, timeStartup);
         }
     }
     SDL_Quit();

@@ -59,7 +59,7 @@ bool ParseFloat(std::string_view text, float& out) {
 }  // namespace
 
 SimSession::SimSession(HeadlessRunner& runner, std::ostream& out, std::ostream& err)
-    : runner_(runner), out_(out), err_(err) {}
+    : runner_(runner), out_(out), err_(err), screenshots_(err) {}
 
 bool SimSession::Fail(std::string_view line, std::string_view why) {
     err_ << "sim: " << why << ": \"" << line << "\"\n";

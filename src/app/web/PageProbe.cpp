@@ -1,5 +1,7 @@
 #include "app/web/PageProbe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiHitTester.h"
 #include "stacking/InputManager.h"
+#include "stacking/SliceBehaviour.h"
 #include "stacking/StackManager.h"
 
 namespace app {
@@ -34,6 +37,18 @@ std::string PageProbeJson(platform::Engine& engine) {
         json.Null();
     }
     json.Key("currentIdSlice").Int(stack ? stack->CurrentIdSlice() : 0);
+    // How far the sweeping wave's lowest slice is from the stack axis, in the stack's units,
+    // and how far a tap still drops it.
+    json.Key("sliceOffset");
+    const platform::SceneObject* food = stack ? stack->foodParent.Get() : nullptr;
+    if (food && !stack->CurrentSlice().empty() && stack->CurrentSlice().front()) {
+        const platform::Vec3 local = food->GetTransform().WorldToLocalPoint(
+            stack->CurrentSlice().front()->GetTransform().Position());
+        json.Number(std::max(std::fabs(local.x), std::fabs(local.z)));
+    } else {
+        json.Null();
+    }
+    json.Key("stopWindow").Number(stack ? stack->offsetPosStop : 0.0f);
     json.Key("carX");
     if (car) {
         json.Number(car->GetTransform().Position().x);

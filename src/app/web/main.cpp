@@ -8,22 +8,29 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppHost.h"
 #include "app/GameScenes.h"
+#include "app/InterfaceFont.h"
 #include "app/web/PageProbe.h"
 #include "platform/AudioOutput.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
 #include "platform/gl/Renderer.h"
+#include "platform/web/LocalStorageMedium.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebTouchInput.h"
+#include "scenes/art/GamePictures.h"
+#include "scenes/sounds/GameSounds.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#game";
+// Where the progress lives in the page's local storage.
+constexpr const char* kStoreKey = "burger-rush/prefs";
 // A longer frame (a stall, a tab switch the page did not hear of) is played as this one, so
 // nothing jumps through walls or skips a wave.
 constexpr double kLongestStepSeconds = 0.1;
@@ -106,7 +113,14 @@ int main() {
     std::string error;
     page->canvas = platform::web::WebCanvas::Create(kCanvas, error);
     if (page->canvas) {
-        page->renderer = platform::gl::Renderer::Create(error);
+        // The page ships the two faces cut down to the characters the game shows; they are
+        // baked here, at every start.
+        platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
+        std::string fontProblem;
+        if (!app::LoadInterfaceFont("", assets.font, fontProblem)) {
+            std::fprintf(stderr, "burger: %s\n", fontProblem.c_str());
+        }
+        page->renderer = platform::gl::Renderer::Create(std::move(assets), error);
     }
     if (!page->renderer) {
         std::fprintf(stderr, "burger: %s\n", error.c_str());
@@ -115,13 +129,13 @@ int main() {
     if (!page->renderer->Warning().empty()) {
         std::fprintf(stderr, "burger: %s\n", page->renderer->Warning().c_str());
     }
-    page->audio = platform::web::WebAudioOutput::Open(error);
+    page->audio = platform::web::WebAudioOutput::Open(scenes::GameSounds(), error);
     if (!page->audio) {
         std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
         page->audio = std::make_unique<platform::RecordingAudioOutput>();
     }
-    page->store =
-        std::make_unique<platform::PreferenceStore>(platform::PreferenceStore::Open("/prefs.txt"));
+    page->store = std::make_unique<platform::PreferenceStore>(platform::PreferenceStore::Open(
+        std::make_unique<platform::web::LocalStorageMedium>(kStoreKey)));
     const auto seed =
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
                               static_cast<int64_t>(emscripten_get_now() * 1000.0));

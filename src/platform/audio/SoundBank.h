@@ -4,10 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/SoundRecipe.h"
+
 namespace platform {
 
-// The game's sounds, synthesised by our own code when the bank is made (a few milliseconds):
-// mono samples in -1..1. Names are those SoundEmitter lists.
+// A game's sounds, synthesised from their recipes when the bank is made (a few milliseconds):
+// mono samples in -1..1 at the output's rate.
 class SoundBank {
 public:
     struct Sound {
@@ -15,17 +17,20 @@ public:
         std::vector<float> samples;
     };
 
-    explicit SoundBank(int sampleRate = 48000);
+    SoundBank(SoundSet sounds, int sampleRate);
 
-    // The named sound; "blip" for a name the bank does not know.
+    // The named sound; the set's fallback for a name the bank does not know (and an empty
+    // sound when the set has no such fallback either).
     const Sound& Find(std::string_view name) const;
     bool Knows(std::string_view name) const;
     const std::vector<Sound>& Sounds() const { return sounds_; }
 
 private:
-    int sampleRate_;
+    const Sound* Lookup(std::string_view name) const;
+
     // Sorted by name.
     std::vector<Sound> sounds_;
+    const Sound* fallback_ = nullptr;
 };
 
 }  // namespace platform

@@ -24,6 +24,10 @@ bool WantsPair(const PhysicsObject& a, const PhysicsObject& b) {
     if (ma == Motion::Dynamic || mb == Motion::Dynamic) {
         return true;
     }
+    if ((a.MeetsStatic() && mb == Motion::Static && !b.IsTrigger()) ||
+        (b.MeetsStatic() && ma == Motion::Static && !a.IsTrigger())) {
+        return true;
+    }
     return (a.IsTrigger() || b.IsTrigger()) && !(ma == Motion::Static && mb == Motion::Static);
 }
 

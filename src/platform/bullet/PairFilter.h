@@ -8,7 +8,8 @@ class PhysicsObject;
 
 // Whether Bullet should track a pair at all: only pairs that can push something or raise an
 // event. Two still objects (static or kinematic) never interact unless one is a trigger that
-// moves or is passed through; two triggers never interact; neither do the parts of one body.
+// moves or is passed through, or a kinematic body that reports static contacts meets a static
+// collider; two triggers never interact; neither do the parts of one body.
 bool WantsPair(const PhysicsObject& a, const PhysicsObject& b);
 
 // Installed on the world's pair cache; Bullet asks it when two bounding boxes start to overlap,

@@ -179,6 +179,7 @@ void PhysicsObject::ApplyBodySettings(const btVector3& gravity) {
     const Rigidbody& rb = *body_;
     btRigidBody& b = *Rigid();
     const btVector3 zero(0.0f, 0.0f, 0.0f);
+    meetsStatic_ = rb.IsKinematic() && rb.ReportsStaticContacts();
     if (rb.IsKinematic()) {
         motion_ = Motion::Kinematic;
         b.setMassProps(0.0f, zero);

@@ -63,6 +63,8 @@ public:
     SceneObject* EventOwner() const;
     // How it moves, as of the last Rebuild.
     Motion GetMotion() const;
+    // A kinematic body that meets static colliders too, as of the last Rebuild.
+    bool MeetsStatic() const { return meetsStatic_; }
     bool HasShape() const { return builtShapes_ > 0; }
 
     void AddMember(Collider& collider, uint64_t id);
@@ -104,6 +106,7 @@ private:
     Rigidbody* body_;
     PhysicsObject* followed_ = nullptr;
     Motion motion_ = Motion::Static;
+    bool meetsStatic_ = false;
     std::vector<Member> members_;
     std::unique_ptr<btCollisionObject> object_;
     btEmptyShape emptyShape_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
+#include "platform/Digest.h"
 #include "stb_truetype.h"
 
 namespace platform::gl {
@@ -18,18 +18,57 @@ constexpr uint32_t kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
                                          0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
                                          0x2193, 0x2713, 0x2605, 0x2606};
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+// Bumped whenever the baked layout or the saved form changes, so older saved bytes are
+// baked again.
+constexpr uint32_t kSavedVersion = 1;
+constexpr uint32_t kSavedMagic = 0x41465242;  // "BRFA"
+
+// Plain little-endian-as-in-memory copies: saved bytes are only read back on the machine that
+// wrote them.
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    template <class T>
+    void Put(const T& value) {
+        PutBytes(&value, sizeof(T));
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
+    void PutBytes(const void* data, std::size_t size) {
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        if (size > 0) {
+            std::memcpy(out_.data() + at, data, size);
+        }
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> in) : in_(in) {}
+    template <class T>
+    bool Get(T& value) {
+        return GetBytes(&value, sizeof(T));
+    }
+    bool GetBytes(void* data, std::size_t size) {
+        if (in_.size() - at_ < size) {
+            return false;
+        }
+        std::memcpy(data, in_.data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    bool AtEnd() const { return at_ == in_.size(); }
+
+private:
+    std::span<const uint8_t> in_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
-bool FontAtlas::Bake(const std::string& regularPath, const std::string& boldPath,
+bool FontAtlas::Bake(std::span<const uint8_t> regular, std::span<const uint8_t> bold,
                      std::string& error) {
     width_ = kAtlasWidth;
     height_ = 0;
@@ -37,7 +76,8 @@ bool FontAtlas::Bake(const std::string& regularPath, const std::string& boldPath
     penX_ = 0;
     penY_ = 0;
     shelfHeight_ = 0;
-    if (!BakeFace(regularPath, regular_, error) || !BakeFace(boldPath, bold_, error)) {
+    if (!BakeFace(regular, "the regular face", regular_, error) ||
+        !BakeFace(bold, "the bold face", bold_, error)) {
         pixels_.clear();
         return false;
     }
@@ -62,16 +102,14 @@ bool FontAtlas::Bake(const std::string& regularPath, const std::string& boldPath
     return true;
 }
 
-bool FontAtlas::BakeFace(const std::string& path, Face& face, std::string& error) {
-    std::vector<unsigned char> data;
-    if (path.empty() || !ReadFile(path, data)) {
-        error = "cannot read font file \"" + path + "\"";
-        return false;
-    }
+bool FontAtlas::BakeFace(std::span<const uint8_t> file, const char* what, Face& face,
+                         std::string& error) {
+    // stb_truetype trusts the tables' offsets, so a file too short for its header is refused
+    // here; it reads only what the font's own directory points at.
     stbtt_fontinfo info;
-    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
-        error = "\"" + path + "\" is not a TrueType font";
+    const int offset = file.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(file.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, file.data(), offset)) {
+        error = std::string(what) + " is not a TrueType font";
         return false;
     }
     const float scale = stbtt_ScaleForPixelHeight(&info, kBasePixels);
@@ -155,6 +193,89 @@ bool FontAtlas::BakeFace(const std::string& path, Face& face, std::string& error
                                                  scale;
         }
     }
+    return true;
+}
+
+std::vector<uint8_t> FontAtlas::Save(uint64_t key) const {
+    std::vector<uint8_t> out;
+    Writer w(out);
+    w.Put(kSavedMagic);
+    w.Put(kSavedVersion);
+    w.Put(key);
+    w.Put(width_);
+    w.Put(height_);
+    for (const Face* face : {&regular_, &bold_}) {
+        w.Put(face->ascent);
+        w.Put(face->descent);
+        w.Put(face->lineHeight);
+        w.PutBytes(face->latin.data(), sizeof(face->latin));
+        w.Put(static_cast<uint32_t>(face->extra.size()));
+        for (const auto& [cp, g] : face->extra) {
+            w.Put(cp);
+            w.Put(g);
+        }
+        w.Put(static_cast<uint32_t>(face->kerning.size()));
+        w.PutBytes(face->kerning.data(), face->kerning.size() * sizeof(float));
+    }
+    w.PutBytes(pixels_.data(), pixels_.size());
+    // Last, a digest of all before it, so a damaged copy is never read as glyphs.
+    w.Put(Digest64(out));
+    return out;
+}
+
+bool FontAtlas::Load(std::span<const uint8_t> bytes, uint64_t key) {
+    uint64_t digest = 0;
+    if (bytes.size() < sizeof(digest)) {
+        return false;
+    }
+    bytes = bytes.first(bytes.size() - sizeof(digest));
+    std::memcpy(&digest, bytes.data() + bytes.size(), sizeof(digest));
+    if (digest != Digest64(bytes)) {
+        return false;
+    }
+    Reader r(bytes);
+    uint32_t magic = 0;
+    uint32_t version = 0;
+    uint64_t savedKey = 0;
+    int width = 0;
+    int height = 0;
+    if (!r.Get(magic) || magic != kSavedMagic || !r.Get(version) || version != kSavedVersion ||
+        !r.Get(savedKey) || savedKey != key || !r.Get(width) || !r.Get(height) ||
+        width != kAtlasWidth || height <= 0 || height > 16 * kAtlasWidth) {
+        return false;
+    }
+    Face faces[2];
+    for (Face& face : faces) {
+        uint32_t extra = 0;
+        uint32_t kerning = 0;
+        if (!r.Get(face.ascent) || !r.Get(face.descent) || !r.Get(face.lineHeight) ||
+            !r.GetBytes(face.latin.data(), sizeof(face.latin)) || !r.Get(extra) ||
+            extra > std::size(kExtraCodePoints)) {
+            return false;
+        }
+        face.extra.resize(extra);
+        for (auto& [cp, g] : face.extra) {
+            if (!r.Get(cp) || !r.Get(g)) {
+                return false;
+            }
+        }
+        if (!r.Get(kerning) || kerning != kKernedCount * kKernedCount) {
+            return false;
+        }
+        face.kerning.resize(kerning);
+        if (!r.GetBytes(face.kerning.data(), kerning * sizeof(float))) {
+            return false;
+        }
+    }
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!r.GetBytes(pixels.data(), pixels.size()) || !r.AtEnd()) {
+        return false;
+    }
+    regular_ = std::move(faces[0]);
+    bold_ = std::move(faces[1]);
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,17 @@ public:
         bool hasQuad = false;
     };
 
-    // Reads and bakes both files (several hundred milliseconds). False, with the reason in
-    // `error`, when a file is missing or not a font.
-    bool Bake(const std::string& regularPath, const std::string& boldPath, std::string& error);
+    // Bakes both faces from the bytes of their TrueType files (about a quarter of a second for
+    // the DejaVu faces). False, with the reason in `error`, when either is not a font.
+    bool Bake(std::span<const uint8_t> regular, std::span<const uint8_t> bold, std::string& error);
     bool Baked() const { return !pixels_.empty(); }
+
+    // The baked atlas as bytes, to be kept and read back instead of baking again. `key` names
+    // what it was baked from (a digest of the font files); Load accepts only bytes written
+    // under the same key by the same version of this class, and leaves the atlas untouched
+    // otherwise.
+    std::vector<uint8_t> Save(uint64_t key) const;
+    bool Load(std::span<const uint8_t> bytes, uint64_t key);
 
     // The glyph for a code point, or '?' when the atlas lacks it.
     const Glyph& Find(Weight weight, uint32_t codePoint) const;
@@ -67,7 +75,7 @@ private:
     };
 
     const Face& FaceOf(Weight weight) const { return weight == Weight::Bold ? bold_ : regular_; }
-    bool BakeFace(const std::string& path, Face& face, std::string& error);
+    bool BakeFace(std::span<const uint8_t> file, const char* what, Face& face, std::string& error);
 
     Face regular_;
     Face bold_;

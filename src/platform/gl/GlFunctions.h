@@ -50,7 +50,6 @@ namespace platform::gl {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)               \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                           \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                                         \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                 \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                               \
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                             \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                       \

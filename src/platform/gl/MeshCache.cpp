@@ -143,9 +143,10 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     }
     const float slot = static_cast<float>(entry.gpu.slot);
     vertexScratch_.resize(n);
-    const bool haveNormals = mesh.normals.size() == n;
+    const std::vector<Vec3>& normals = mesh.Normals();
+    const bool haveNormals = normals.size() == n;
     for (std::size_t i = 0; i < n; ++i) {
-        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? mesh.normals[i] : Vec3::Zero(), slot};
+        vertexScratch_[i] = {mesh.vertices[i], haveNormals ? normals[i] : Vec3::Zero(), slot};
     }
     if (!haveNormals) {
         // A mesh built without normals still gets shaded, with the faces' own.
@@ -176,11 +177,12 @@ void MeshCache::Release(Entry& entry) {
     if (entry.indices.count > 0) {
         // Degenerate triangles draw nothing, so a freed range inside the drawn span is harmless
         // until it is reused.
-        indexScratch_.assign(entry.indices.count, 0u);
+        // Its own scratch: Upload releases a copy in the middle of preparing the new indices.
+        zeroScratch_.assign(entry.indices.count, 0u);
         glBindVertexArray(vertexArray_);
         glBufferSubData(
             GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(entry.indices.first * sizeof(uint32_t)),
-            static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)), indexScratch_.data());
+            static_cast<GLsizeiptr>(zeroScratch_.size() * sizeof(uint32_t)), zeroScratch_.data());
         glBindVertexArray(0);
         slotUsed_[entry.gpu.slot] = false;
         while (!slotUsed_.empty() && !slotUsed_.back()) {
@@ -218,38 +220,26 @@ void MeshCache::Reserve(uint32_t vertexCount, uint32_t indexCount) {
 }
 
 void MeshCache::Grow(uint32_t vertexCapacity, uint32_t indexCapacity) {
+    GLuint vertexArray = 0;
     GLuint buffers[2] = {};
+    glGenVertexArrays(1, &vertexArray);
     glGenBuffers(2, buffers);
-    // The copy targets leave the vertex array's own bindings alone.
-    auto replace = [](GLuint from, GLuint to, std::size_t bytes, std::size_t keep) {
-        glBindBuffer(GL_COPY_WRITE_BUFFER, to);
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr,
-                     GL_DYNAMIC_DRAW);
+    glBindVertexArray(vertexArray);
+    // Each new buffer is bound first to its own target (WebGL fixes a buffer's kind at its first
+    // binding), then what the old one holds is copied in.
+    auto replace = [](GLenum target, GLuint from, GLuint to, std::size_t bytes, std::size_t keep) {
+        glBindBuffer(target, to);
+        glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
         if (from && keep > 0) {
             glBindBuffer(GL_COPY_READ_BUFFER, from);
-            glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
-                                static_cast<GLsizeiptr>(keep));
+            glCopyBufferSubData(GL_COPY_READ_BUFFER, target, 0, 0, static_cast<GLsizeiptr>(keep));
         }
     };
-    replace(vertexBuffer_, buffers[0], vertexCapacity * sizeof(Vertex),
+    replace(GL_ARRAY_BUFFER, vertexBuffer_, buffers[0], vertexCapacity * sizeof(Vertex),
             vertexSpace_.end * sizeof(Vertex));
-    replace(indexBuffer_, buffers[1], indexCapacity * sizeof(uint32_t),
+    replace(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, buffers[1], indexCapacity * sizeof(uint32_t),
             indexSpace_.end * sizeof(uint32_t));
     glBindBuffer(GL_COPY_READ_BUFFER, 0);
-    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-    if (vertexArray_) {
-        glDeleteVertexArrays(1, &vertexArray_);
-        glDeleteBuffers(1, &vertexBuffer_);
-        glDeleteBuffers(1, &indexBuffer_);
-    }
-    vertexBuffer_ = buffers[0];
-    indexBuffer_ = buffers[1];
-    vertexCapacity_ = vertexCapacity;
-    indexCapacity_ = indexCapacity;
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -260,6 +250,16 @@ void MeshCache::Grow(uint32_t vertexCapacity, uint32_t indexCapacity) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, slot)));
     glBindVertexArray(0);
+    if (vertexArray_) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    vertexArray_ = vertexArray;
+    vertexBuffer_ = buffers[0];
+    indexBuffer_ = buffers[1];
+    vertexCapacity_ = vertexCapacity;
+    indexCapacity_ = indexCapacity;
 }
 
 }  // namespace platform::gl

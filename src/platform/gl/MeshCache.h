@@ -108,6 +108,7 @@ private:
     std::vector<bool> slotUsed_;
     std::vector<Vertex> vertexScratch_;
     std::vector<uint32_t> indexScratch_;
+    std::vector<uint32_t> zeroScratch_;
     int uploads_ = 0;
 };
 

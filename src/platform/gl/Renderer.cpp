@@ -2,9 +2,9 @@
 
 namespace platform::gl {
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(RendererAssets assets, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer());
-    if (!renderer->scene_.Init(error) || !renderer->ui_.Init(error, renderer->warning_)) {
+    if (!renderer->scene_.Init(error) || !renderer->ui_.Init(assets, error, renderer->warning_)) {
         return nullptr;
     }
     return renderer;

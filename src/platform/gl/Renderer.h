@@ -5,6 +5,7 @@
 
 #include "platform/gl/GlFunctions.h"
 #include "platform/gl/RenderStats.h"
+#include "platform/gl/RendererAssets.h"
 #include "platform/gl/ScenePass.h"
 #include "platform/gl/UiPass.h"
 
@@ -28,16 +29,16 @@ struct RenderTarget {
 // the same context must be current for every call.
 class Renderer {
 public:
-    // Builds the shaders, bakes the font and paints the sprites (about half a second). Null
-    // with the reason in `error` when the context cannot run the shaders.
-    static std::unique_ptr<Renderer> Create(std::string& error);
+    // Builds the shaders, paints the pictures and uploads them and the font (tens of
+    // milliseconds). Null with the reason in `error` when the context cannot run the shaders.
+    static std::unique_ptr<Renderer> Create(RendererAssets assets, std::string& error);
 
     // Draws one frame. Submits GL commands only: the caller presents or reads the frame.
     // Allocates nothing once the buffers have grown to the scene.
     void Render(World& world, const ParticleField& particles, const RenderTarget& target);
 
     const RenderStats& Stats() const { return stats_; }
-    // What the renderer had to do without (a missing font), for the app to tell the player;
+    // What the renderer had to do without (an unbaked font), for the app to tell the player;
     // empty when nothing is missing.
     const std::string& Warning() const { return warning_; }
 

@@ -246,7 +246,9 @@ void ScenePass::Visit(SceneObject& object, const Mat4& parent) {
         return;
     }
     const Transform& t = object.GetTransform();
-    const Mat4 world = parent * Mat4::Trs(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    // Bodies at the pose drawn for this frame, which carries their children along.
+    const Mat4 world =
+        parent * Mat4::Trs(t.DrawnLocalPosition(), t.DrawnLocalRotation(), t.LocalScale());
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& c = object.ComponentAt(i);
         if (!c.Enabled()) {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gl/SpriteArt.h"
-#include "platform/gl/SpritePainter.h"
+#include "platform/render/SpritePainter.h"
 
 namespace platform::gl {
 
@@ -40,7 +39,7 @@ int CompareNames(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void SpriteAtlas::Build() {
+void SpriteAtlas::Build(std::span<const SpriteArt> arts) {
     entries_ = {
         {"rect", {Shape::Rect}},
         {"rounded", {Shape::RoundedRect, 32.0f}},
@@ -49,7 +48,6 @@ void SpriteAtlas::Build() {
         {"pill", {Shape::Pill}},
         {"circle", {Shape::Ellipse}},
     };
-    const std::span<const SpriteArt> arts = SpriteArts();
     const int cell = kCellPixels + 2 * kGutter;
     const int rows = (static_cast<int>(arts.size()) + kColumns - 1) / kColumns;
     width_ = kColumns * cell;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/render/SpriteArt.h"
 
 namespace platform::gl {
 
@@ -15,7 +18,7 @@ namespace platform::gl {
 //  - "rounded", "rounded_small", "panel": rectangles with corners of 32, 16 and 56 canvas units;
 //  - "pill": ends rounded by half the shorter side;
 //  - "circle": the ellipse filling the rect;
-//  - the pictures of SpriteArts(): "coin", "key", "chest", "hand", "speaker", ...
+//  - the pictures handed to Build, by their names.
 class SpriteAtlas {
 public:
     static constexpr int kCellPixels = 128;
@@ -30,8 +33,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
 
-    // Paints every picture (tens of milliseconds).
-    void Build();
+    // Paints every picture (tens of milliseconds for the game's). Names must be unique.
+    void Build(std::span<const SpriteArt> arts);
 
     const Sprite& Find(std::string_view name) const;
     bool Knows(std::string_view name) const;

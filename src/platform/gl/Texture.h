@@ -22,6 +22,8 @@ public:
     GLuint Id() const { return texture_; }
 
 private:
+    static void UploadMipmaps(int width, int height, Format format, const uint8_t* pixels);
+
     GLuint texture_ = 0;
 };
 

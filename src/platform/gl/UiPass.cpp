@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/SceneObject.h"
 #include "platform/World.h"
-#include "platform/gl/FontLocator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -135,7 +135,7 @@ UiPass::Affine UiPass::Affine::Then(Vec2 shift, Vec2 centre, float degrees, Vec2
             b * lc + d * ld, a * ltx + c * lty + tx, b * ltx + d * lty + ty};
 }
 
-bool UiPass::Init(std::string& error, std::string& warning) {
+bool UiPass::Init(RendererAssets& assets, std::string& error, std::string& warning) {
     if (!program_.Build(kVertex, kFragment, error)) {
         return false;
     }
@@ -145,18 +145,15 @@ bool UiPass::Init(std::string& error, std::string& warning) {
     glUniform1i(program_.Uniform("u_font"), 1);
     glUseProgram(0);
 
-    sprites_.Build();
+    sprites_.Build(assets.pictures);
     spriteTexture_.Upload(sprites_.Width(), sprites_.Height(), Texture::Format::Rgba8,
                           sprites_.Pixels().data(), true);
-    const std::string regular = FindFontFile("DejaVuSans.ttf");
-    const std::string bold = FindFontFile("DejaVuSans-Bold.ttf");
-    std::string fontError;
-    if (font_.Bake(regular, bold.empty() ? regular : bold, fontError)) {
+    font_ = std::move(assets.font);
+    if (font_.Baked()) {
         fontTexture_.Upload(font_.Width(), font_.Height(), Texture::Format::R8,
                             font_.Pixels().data(), false);
     } else {
-        warning = "no TrueType font for the interface (" + fontError +
-                  "); install fonts-dejavu-core. Text is not drawn.";
+        warning = "no font for the interface: text is not drawn";
     }
 
     const StreamBuffer::Attribute attributes[] = {

@@ -9,6 +9,7 @@
 #include "platform/Vec2.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/RenderStats.h"
+#include "platform/gl/RendererAssets.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/SpriteAtlas.h"
 #include "platform/gl/StreamBuffer.h"
@@ -37,10 +38,10 @@ namespace platform::gl {
 // while not interactable. The whole interface is one draw call. Needs a current context.
 class UiPass {
 public:
-    // Bakes the font atlas (when the TrueType files are found) and paints the sprites, then
-    // uploads both. False only when the shader does not build; a missing font leaves a message
-    // in `warning` and text undrawn.
-    bool Init(std::string& error, std::string& warning);
+    // Paints the pictures and uploads them and the font, which it takes from `assets`. False
+    // only when the shader does not build; an unbaked font leaves a message in `warning` and
+    // text undrawn.
+    bool Init(RendererAssets& assets, std::string& error, std::string& warning);
     void Prepare(World& world, int width, int height);
     void Submit(RenderStats& stats);
 

@@ -1,5 +1,7 @@
 #include "platform/offscreen/OffscreenRenderer.h"
 
+#include <utility>
+
 #include "platform/offscreen/PngFile.h"
 
 namespace platform::offscreen {
@@ -7,14 +9,15 @@ namespace platform::offscreen {
 // The GL entry points the renderer loaded.
 using namespace gl;
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(RendererAssets assets,
+                                                             std::string& error) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     r->context_ = OffscreenContext::Create(error);
     if (!r->context_) {
         return nullptr;
     }
     r->target_ = std::make_unique<OffscreenTarget>();
-    r->renderer_ = Renderer::Create(error);
+    r->renderer_ = Renderer::Create(std::move(assets), error);
     if (!r->renderer_) {
         return nullptr;
     }

@@ -22,7 +22,7 @@ class OffscreenRenderer {
 public:
     // Null, with a reason a person can act on in `error`, when there is no EGL display (see
     // OffscreenContext) or the renderer cannot start.
-    static std::unique_ptr<OffscreenRenderer> Create(std::string& error);
+    static std::unique_ptr<OffscreenRenderer> Create(gl::RendererAssets assets, std::string& error);
 
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -40,18 +41,43 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
     ++version_;
+    normalsStale_ = true;
+}
+
+const std::vector<Vec3>& Mesh::Normals() const {
+    if (normalsStale_) {
+        ComputeNormals();
+        normalsStale_ = false;
+    }
+    return normals_;
+}
+
+void Mesh::SetNormals(std::vector<Vec3> normals) {
+    ++version_;
+    normals_ = std::move(normals);
+    normalsStale_ = false;
+}
+
+void Mesh::ComputeNormals() const {
     const std::size_t n = vertices.size();
     // assign keeps the storage when the size is unchanged, which is the per-frame wobble case.
-    normals.assign(n, Vec3::Zero());
-    ForEachTriangle(indices, n, [this](uint32_t a, uint32_t b, uint32_t c) {
+    normals_.assign(n, Vec3::Zero());
+    // Plain pointers: through the vectors the compiler must assume every store to a normal may
+    // change a position, and reloads them.
+    const Vec3* position = vertices.data();
+    Vec3* normal = normals_.data();
+    ForEachTriangle(indices, n, [position, normal](uint32_t a, uint32_t b, uint32_t c) {
+        const Vec3 pa = position[a];
         // Twice the face area in length, so larger faces weigh more.
-        const Vec3 face = Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += face;
-        normals[b] += face;
-        normals[c] += face;
+        const Vec3 face = Cross(position[b] - pa, position[c] - pa);
+        normal[a] += face;
+        normal[b] += face;
+        normal[c] += face;
     });
-    for (Vec3& normal : normals) {
-        normal = normal.Normalized();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float squared = normal[i].LengthSquared();
+        // The same cut-off as Vec3::Normalized: a vertex no triangle uses keeps a zero normal.
+        normal[i] = squared > 1e-12f ? normal[i] * (1.0f / std::sqrt(squared)) : Vec3::Zero();
     }
 }
 

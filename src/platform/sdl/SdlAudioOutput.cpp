@@ -4,12 +4,12 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(SoundSet sounds, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
+    std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(sounds));
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;

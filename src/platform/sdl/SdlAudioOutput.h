@@ -17,8 +17,8 @@ namespace platform::sdl {
 class SdlAudioOutput : public AudioOutput {
 public:
     // Null, with the reason in `error`, where there is no audio device; the game then plays on
-    // without sound.
-    static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+    // without sound. The sounds are synthesised at the device's rate on opening.
+    static std::unique_ptr<SdlAudioOutput> Open(SoundSet sounds, std::string& error);
 
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -32,11 +32,11 @@ private:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
-    SdlAudioOutput() = default;
+    explicit SdlAudioOutput(SoundSet sounds) : bank_(sounds, kSampleRate) {}
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     uint32_t device_ = 0;
-    SoundBank bank_{kSampleRate};
+    SoundBank bank_;
     Mixer mixer_;
     std::atomic<float> volume_{1.0f};
 };

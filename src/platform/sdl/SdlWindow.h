@@ -28,6 +28,9 @@ public:
 
 private:
     SdlWindow() = default;
+    // Makes the window and its context with `samples` per pixel (0: none); false when either
+    // fails.
+    bool Open(const char* title, int width, int height, int samples, bool hidden);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

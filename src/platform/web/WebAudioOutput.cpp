@@ -13,20 +13,20 @@ void BrWebAudioClose();
 
 namespace platform::web {
 
-std::unique_ptr<WebAudioOutput> WebAudioOutput::Open(std::string& error) {
+std::unique_ptr<WebAudioOutput> WebAudioOutput::Open(SoundSet sounds, std::string& error) {
     // The bank is made for the device's rate, known only once the context exists.
     const int rate = BrWebAudioOpen();
     if (rate <= 0) {
         error = "this browser has no Web Audio";
         return nullptr;
     }
-    std::unique_ptr<WebAudioOutput> out(new WebAudioOutput(rate));
+    std::unique_ptr<WebAudioOutput> out(new WebAudioOutput(sounds, rate));
     BrWebAudioStart(&WebAudioOutput::Mix, out.get(), out->buffer_.data(), kMaxFrames);
     return out;
 }
 
-WebAudioOutput::WebAudioOutput(int sampleRate)
-    : bank_(sampleRate), buffer_(static_cast<std::size_t>(kMaxFrames * kChannels)) {}
+WebAudioOutput::WebAudioOutput(SoundSet sounds, int sampleRate)
+    : bank_(sounds, sampleRate), buffer_(static_cast<std::size_t>(kMaxFrames * kChannels)) {}
 
 WebAudioOutput::~WebAudioOutput() {
     BrWebAudioClose();

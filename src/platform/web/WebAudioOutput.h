@@ -18,7 +18,7 @@ namespace platform::web {
 class WebAudioOutput : public AudioOutput {
 public:
     // Null, with the reason in `error`, where the browser has no Web Audio.
-    static std::unique_ptr<WebAudioOutput> Open(std::string& error);
+    static std::unique_ptr<WebAudioOutput> Open(SoundSet sounds, std::string& error);
 
     WebAudioOutput(const WebAudioOutput&) = delete;
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;
@@ -32,7 +32,7 @@ private:
     static constexpr int kChannels = 2;
     static constexpr int kMaxFrames = 4096;
 
-    explicit WebAudioOutput(int sampleRate);
+    WebAudioOutput(SoundSet sounds, int sampleRate);
     // Called by the output node for `frames` frames of interleaved stereo in buffer_.
     static void Mix(void* self, int frames);
 

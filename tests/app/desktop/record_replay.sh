@@ -56,9 +56,13 @@ cat "$tmp/burger.log"
 
 seed=$(grep -o -- '--seed [0-9]*' "$tmp/session.sim" | head -1 | cut -d' ' -f2)
 date=$(grep -o -- '--date [0-9-]*' "$tmp/session.sim" | head -1 | cut -d' ' -f2)
-cp "$tmp/session.sim.prefs" "$tmp/replay.txt"
+# A fresh install leaves no store to start from; the window then started on none too.
+if [ -f "$tmp/session.sim.prefs" ]; then cp "$tmp/session.sim.prefs" "$tmp/replay.txt"; fi
 "$sim" --store "$tmp/replay.txt" --seed "$seed" --date "$date" --script "$tmp/session.sim" \
-  >"$tmp/replay.out"
+  >"$tmp/replay.out" 2>"$tmp/replay.err"
+if [ -s "$tmp/replay.err" ]; then
+  echo "FAIL: the replay had something to say:"; cat "$tmp/replay.err"; exit 1
+fi
 state=$(tail -1 "$tmp/replay.out")
 steps=$(grep -c '^step ' "$tmp/session.sim")
 echo "recorded $steps frames; replayed to: ${state:0:200}"

@@ -10,31 +10,35 @@ namespace {
 using platform::Mixer;
 using platform::SoundBank;
 
-TEST(SoundBankTest, EveryNamedSoundIsShortAndWithinFullScale) {
-    const SoundBank bank(48000);
-    ASSERT_EQ(bank.Sounds().size(), 12u);
-    for (const SoundBank::Sound& s : bank.Sounds()) {
-        EXPECT_TRUE(bank.Knows(s.name));
-        EXPECT_GT(s.samples.size(), 48000u / 100) << s.name;
-        EXPECT_LT(s.samples.size(), 48000u * 2) << s.name;
-        float peak = 0.0f;
-        for (float v : s.samples) {
-            peak = std::max(peak, std::fabs(v));
-        }
-        EXPECT_NEAR(peak, 0.8f, 0.01f) << s.name;
-        EXPECT_NEAR(s.samples.back(), 0.0f, 1e-3f) << s.name << " ends without a click";
-    }
+void MakeLow(platform::Synth& s) {
+    s.Tone(0.0f, 0.2f, 220.0f, 220.0f, platform::Synth::Wave::Sine, 1.0f);
+}
+void MakeHigh(platform::Synth& s) {
+    s.Tone(0.0f, 0.05f, 1760.0f, 1760.0f, platform::Synth::Wave::Square, 0.5f);
+    s.Noise(0.0f, 0.02f, 0.5f, 0.2f, false);
+}
+constexpr platform::SoundRecipe kRecipes[] = {{"low", MakeLow}, {"high", MakeHigh}};
+
+TEST(SoundBankTest, SoundsAreMadeAtTheRateAndFoundByName) {
+    const SoundBank bank({kRecipes, "low"}, 8000);
+    ASSERT_EQ(bank.Sounds().size(), 2u);
+    EXPECT_EQ(bank.Sounds().front().name, "high") << "sorted by name";
+    EXPECT_TRUE(bank.Knows("low"));
+    EXPECT_EQ(bank.Find("low").samples.size(), 1600u);
+    EXPECT_EQ(SoundBank({kRecipes, "low"}, 48000).Find("low").samples.size(), 9600u);
 }
 
-TEST(SoundBankTest, AnUnknownNameIsTheBlip) {
-    const SoundBank bank(22050);
+TEST(SoundBankTest, AnUnknownNamePlaysTheFallbackOrNothing) {
+    const SoundBank bank({kRecipes, "low"}, 8000);
     EXPECT_FALSE(bank.Knows("trumpet"));
-    EXPECT_EQ(&bank.Find("trumpet"), &bank.Find("blip"));
+    EXPECT_EQ(&bank.Find("trumpet"), &bank.Find("low"));
+    const SoundBank without({kRecipes, "tuba"}, 8000);
+    EXPECT_TRUE(without.Find("trumpet").samples.empty());
 }
 
 TEST(MixerTest, VoicesPlayToTheirEndAtTheGivenVolume) {
-    const SoundBank bank(8000);
-    const SoundBank::Sound& pop = bank.Find("pop");
+    const SoundBank bank({kRecipes, "low"}, 8000);
+    const SoundBank::Sound& pop = bank.Find("high");
     Mixer mixer;
     mixer.Play(pop);
     std::vector<float> out(pop.samples.size() * 2 + 64, 1.0f);
@@ -49,14 +53,14 @@ TEST(MixerTest, VoicesPlayToTheirEndAtTheGivenVolume) {
     }
     EXPECT_GT(loudest, 0.3f);
     EXPECT_LE(loudest, 1.0f);
-    EXPECT_EQ(mixer.ActiveVoices(), 0u) << "the pop has ended";
+    EXPECT_EQ(mixer.ActiveVoices(), 0u) << "the sound has ended";
 }
 
 TEST(MixerTest, AFullMixerDropsTheVoiceNearestItsEnd) {
-    const SoundBank bank(8000);
+    const SoundBank bank({kRecipes, "low"}, 8000);
     Mixer mixer;
     for (std::size_t i = 0; i < Mixer::kVoices + 3; ++i) {
-        mixer.Play(bank.Find("win"));
+        mixer.Play(bank.Find("low"));
     }
     EXPECT_EQ(mixer.ActiveVoices(), Mixer::kVoices);
     std::vector<float> out(2 * 512);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/gl/FontAtlas.h"
-#include "platform/gl/FontLocator.h"
+#include "support/GameRendererAssets.h"
 
 namespace {
 
@@ -23,13 +27,9 @@ TEST(NextCodePointTest, DecodesUtf8AndReplacesWhatIsMalformed) {
 class FontAtlasTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string regular = platform::gl::FindFontFile("DejaVuSans.ttf");
-        const std::string bold = platform::gl::FindFontFile("DejaVuSans-Bold.ttf");
-        atlas_ = new FontAtlas();
-        std::string error;
-        if (!atlas_->Bake(regular, bold, error)) {
-            delete atlas_;
-            atlas_ = nullptr;
+        FontAtlas font = testing_support::GameRendererAssets().font;
+        if (font.Baked()) {
+            atlas_ = new FontAtlas(std::move(font));
         }
     }
     static void TearDownTestSuite() {
@@ -76,6 +76,55 @@ TEST_F(FontAtlasTest, BoldIsWiderAndLinesMeasureTheirAdvances) {
     EXPECT_NEAR(
         atlas_->Ascent(FontAtlas::Weight::Regular) + atlas_->Descent(FontAtlas::Weight::Regular),
         FontAtlas::kBasePixels, 0.5f);
+}
+
+TEST_F(FontAtlasTest, SavedBytesLoadBackAsTheSameAtlas) {
+    const std::vector<uint8_t> saved = atlas_->Save(42);
+    FontAtlas loaded;
+    ASSERT_TRUE(loaded.Load(saved, 42));
+    EXPECT_EQ(loaded.Pixels(), atlas_->Pixels());
+    EXPECT_EQ(loaded.Height(), atlas_->Height());
+    const FontAtlas::Glyph& a = loaded.Find(FontAtlas::Weight::Bold, 0x20ACu);
+    const FontAtlas::Glyph& b = atlas_->Find(FontAtlas::Weight::Bold, 0x20ACu);
+    EXPECT_EQ(a.u0, b.u0);
+    EXPECT_EQ(a.advance, b.advance);
+    EXPECT_EQ(loaded.MeasureLine(FontAtlas::Weight::Regular, "AVATAR"),
+              atlas_->MeasureLine(FontAtlas::Weight::Regular, "AVATAR"));
+}
+
+TEST_F(FontAtlasTest, SavedBytesFromOtherFontsOrDamagedAreRefused) {
+    const std::vector<uint8_t> saved = atlas_->Save(42);
+    std::vector<uint8_t> flipped = saved;
+    flipped[flipped.size() / 2] ^= 0x10;
+    const std::vector<uint8_t> cut(saved.begin(), saved.begin() + saved.size() / 3);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint64_t key;
+    };
+    const Case cases[] = {
+        {"another key", saved, 43},
+        {"a flipped bit", flipped, 42},
+        {"a third of it", cut, 42},
+        {"nothing", {}, 42},
+    };
+    for (const Case& c : cases) {
+        FontAtlas loaded;
+        EXPECT_FALSE(loaded.Load(c.bytes, c.key)) << c.what;
+        EXPECT_FALSE(loaded.Baked()) << c.what;
+    }
+}
+
+TEST(FontAtlasBakeTest, BytesThatAreNoFontAreRefused) {
+    const std::vector<uint8_t> junk(4096, 0x5A);
+    const std::vector<uint8_t> tiny(5, 0);
+    for (const std::vector<uint8_t>* bytes : {&junk, &tiny}) {
+        FontAtlas font;
+        std::string error;
+        EXPECT_FALSE(font.Bake(*bytes, *bytes, error));
+        EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+        EXPECT_FALSE(font.Baked());
+    }
 }
 
 }  // namespace

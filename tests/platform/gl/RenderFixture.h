@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
@@ -27,16 +29,18 @@ inline std::shared_ptr<platform::Mesh> MakeBox(platform::Vec3 half) {
         {Vec3::Forward(), Vec3::Right(), Vec3::Up()},
         {Vec3::Back(), Vec3::Up(), Vec3::Right()},
     };
+    std::vector<Vec3> normals;
     for (const auto& f : faces) {
         const Vec3 n = Scale(f[0], half);
         const Vec3 u = Scale(f[1], half);
         const Vec3 v = Scale(f[2], half);
         const auto base = static_cast<uint32_t>(mesh->vertices.size());
         mesh->vertices.insert(mesh->vertices.end(), {n - u - v, n + u - v, n + u + v, n - u + v});
-        mesh->normals.insert(mesh->normals.end(), 4, f[0]);
+        normals.insert(normals.end(), 4, f[0]);
         mesh->indices.insert(mesh->indices.end(),
                              {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+    mesh->SetNormals(std::move(normals));
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -42,7 +43,8 @@ class RendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        renderer_ = OffscreenRenderer::Create(error).release();
+        renderer_ =
+            OffscreenRenderer::Create(testing_support::GameRendererAssets(), error).release();
         if (!renderer_) {
             skipReason_ = new std::string("no offscreen GL: " + error);
         }
@@ -179,7 +181,7 @@ TEST_F(RendererTest, BackFacesAreCulledAndMirrorsStillShow) {
     auto quad = std::make_shared<platform::Mesh>();
     // One face towards a camera on -z: normal -z, wound as Mesh documents.
     quad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    quad->normals.assign(4, Vec3::Back());
+    quad->SetNormals(std::vector<Vec3>(4, Vec3::Back()));
     quad->indices = {0, 1, 2, 0, 2, 3};
     quad->RecalculateBounds();
     platform::MeshRenderer* renderer = nullptr;
@@ -336,4 +338,59 @@ TEST_F(RendererTest, BatchedMeshesKeepTheirOwnColoursAndPlaces) {
                 << "box " << i << " " << seen.r << " " << seen.g << " " << seen.b;
         }
     }
+}
+
+// Meshes already on the GPU keep their shapes and colours when a large newcomer makes the
+// shared buffers grow.
+TEST_F(RendererTest, MeshesSurviveTheBuffersGrowing) {
+    engine_.LoadFixture([&](platform::World& world) {
+        platform::Camera& camera = AddCamera(world, 10.0f);
+        camera.background = kBackground;
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.GetTransform().SetRotation(platform::Quat::Identity());
+        AddMesh(world, MakeBox({0.5f, 0.5f, 0.5f}), Color::Rgb(230, 30, 30), {-1.5f, 0, 0})
+            .MaterialInstance()
+            .unlit = true;
+        AddMesh(world, MakeBox({0.5f, 0.5f, 0.5f}), Color::Rgb(30, 30, 230), {1.5f, 0, 0})
+            .MaterialInstance()
+            .unlit = true;
+    });
+    Render();
+    const Rgb leftBefore = At(kWidth / 2 - 43, kHeight / 2);
+    const Rgb rightBefore = At(kWidth / 2 + 43, kHeight / 2);
+    EXPECT_GT(leftBefore.r, 200);
+    EXPECT_GT(rightBefore.b, 200);
+    // Far more vertices than the buffers start with, behind the camera.
+    AddMesh(engine_.World(), testing_support::MakeSlice(1.0f, 0.1f, 40000), Color::Rgb(0, 255, 0),
+            {0, 0, -20});
+    Render();
+    EXPECT_GT(renderer_->GetRenderer().Stats().triangles, 100000);
+    EXPECT_TRUE(Near(At(kWidth / 2 - 43, kHeight / 2), Color::Rgb(230, 30, 30), 3));
+    EXPECT_TRUE(Near(At(kWidth / 2 + 43, kHeight / 2), Color::Rgb(30, 30, 230), 3));
+}
+
+// A mesh edited into another shape, with another number of vertices, is drawn whole.
+TEST_F(RendererTest, AMeshEditedToAnotherSizeIsDrawnWhole) {
+    platform::MeshRenderer* renderer = nullptr;
+    engine_.LoadFixture([&](platform::World& world) {
+        platform::Camera& camera = AddCamera(world, 10.0f);
+        camera.background = kBackground;
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.GetTransform().SetRotation(platform::Quat::Identity());
+        renderer =
+            &AddMesh(world, MakeBox({0.2f, 0.2f, 0.2f}), Color::Rgb(230, 30, 30), Vec3::Zero());
+        renderer->MaterialInstance().unlit = true;
+    });
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2 + 40, kHeight / 2), kBackground, 2));
+    // A wide disc in the same mesh, with more vertices than the box.
+    platform::Mesh& mesh = renderer->EditableMesh();
+    const platform::Mesh wide = *testing_support::MakeSlice(1.5f, 0.5f, 32);
+    mesh.vertices = wide.vertices;
+    mesh.indices = wide.indices;
+    mesh.SetNormals(wide.Normals());
+    mesh.RecalculateBounds();
+    Render();
+    EXPECT_TRUE(Near(At(kWidth / 2, kHeight / 2), Color::Rgb(230, 30, 30), 3));
+    EXPECT_TRUE(Near(At(kWidth / 2 + 40, kHeight / 2), Color::Rgb(230, 30, 30), 3));
 }

@@ -1,17 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "platform/gl/SpriteArt.h"
 #include "platform/gl/SpriteAtlas.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/render/SpritePainter.h"
 
 namespace {
 
 using platform::gl::SpriteAtlas;
 
+void PaintDisc(platform::SpritePainter& p) {
+    p.Fill(
+        [](platform::Vec2 q) {
+            return platform::sdf::Circle(q, {0.0f, 0.0f}, 0.8f);
+        },
+        platform::Color::White());
+}
+
+// Pictures named in the ways the registry must match.
+constexpr platform::SpriteArt kArts[] = {
+    {"hand", PaintDisc},
+    {"speaker_off", PaintDisc},
+    {"tap_zone", PaintDisc},
+};
+
 class SpriteAtlasTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         atlas_ = new SpriteAtlas();
-        atlas_->Build();
+        atlas_->Build(kArts);
     }
     static void TearDownTestSuite() {
         delete atlas_;
@@ -43,25 +59,19 @@ TEST_F(SpriteAtlasTest, NamesMatchWhateverTheCaseAndSeparators) {
     EXPECT_FALSE(atlas_->Knows("speakers"));
 }
 
-TEST_F(SpriteAtlasTest, EveryPictureIsPaintedInsideItsOwnCell) {
-    const auto& px = atlas_->Pixels();
-    for (const platform::gl::SpriteArt& art : platform::gl::SpriteArts()) {
-        const SpriteAtlas::Sprite& s = atlas_->Find(art.name);
-        ASSERT_EQ(s.shape, SpriteAtlas::Shape::Picture) << art.name;
-        const int x0 = static_cast<int>(s.u0 * atlas_->Width() + 0.5f);
-        const int y0 = static_cast<int>(s.v0 * atlas_->Height() + 0.5f);
-        int covered = 0;
-        for (int y = y0; y < y0 + SpriteAtlas::kCellPixels; ++y) {
-            for (int x = x0; x < x0 + SpriteAtlas::kCellPixels; ++x) {
-                covered += px[static_cast<std::size_t>((y * atlas_->Width() + x) * 4 + 3)] > 128;
-            }
-        }
-        EXPECT_GT(covered, SpriteAtlas::kCellPixels * SpriteAtlas::kCellPixels / 20) << art.name;
-        // Premultiplied: no colour brighter than its coverage.
-        const std::size_t centre =
-            static_cast<std::size_t>(((y0 + 64) * atlas_->Width() + x0 + 64) * 4);
-        EXPECT_LE(px[centre], px[centre + 3]) << art.name;
-    }
+TEST_F(SpriteAtlasTest, EachPictureHasItsOwnCell) {
+    const SpriteAtlas::Sprite& hand = atlas_->Find("hand");
+    const SpriteAtlas::Sprite& zone = atlas_->Find("tap_zone");
+    ASSERT_EQ(hand.shape, SpriteAtlas::Shape::Picture);
+    ASSERT_EQ(zone.shape, SpriteAtlas::Shape::Picture);
+    EXPECT_TRUE(hand.u1 <= zone.u0 || zone.u1 <= hand.u0 || hand.v1 <= zone.v0 ||
+                zone.v1 <= hand.v0);
+    // The disc's centre is painted white and opaque, premultiplied.
+    const int x = static_cast<int>((hand.u0 + hand.u1) * 0.5f * atlas_->Width());
+    const int y = static_cast<int>((hand.v0 + hand.v1) * 0.5f * atlas_->Height());
+    const std::size_t at = static_cast<std::size_t>((y * atlas_->Width() + x) * 4);
+    EXPECT_EQ(atlas_->Pixels()[at], 255);
+    EXPECT_EQ(atlas_->Pixels()[at + 3], 255);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST(RenderMesh, FloorQuadGetsUpNormalsAndItsBounds) {
     m.RecalculateNormals();
     ExpectNear(m.GetBounds().centre, {2, 0.5f, 0.5f});
     ExpectNear(m.GetBounds().extents, {1, 0, 0.5f});
-    ASSERT_EQ(m.normals.size(), 4u);
+    ASSERT_EQ(m.Normals().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
-        ExpectNear(m.normals[i], Vec3::Up());
+        ExpectNear(m.Normals()[i], Vec3::Up());
     }
     EXPECT_EQ(m.Version(), 2u);
 }
@@ -51,9 +51,9 @@ TEST(RenderMesh, SharedVertexNormalWeighsFacesByArea) {
     m.vertices = {{0, 0, 0}, {0, 0, 2}, {2, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     m.indices = {0, 1, 2, 0, 3, 4};
     m.RecalculateNormals();
-    ExpectNear(m.normals[0], Vec3(0, 4, -1).Normalized());
-    ExpectNear(m.normals[1], Vec3::Up());
-    ExpectNear(m.normals[3], Vec3::Back());
+    ExpectNear(m.Normals()[0], Vec3(0, 4, -1).Normalized());
+    ExpectNear(m.Normals()[1], Vec3::Up());
+    ExpectNear(m.Normals()[3], Vec3::Back());
 }
 
 TEST(RenderMesh, HalfEditedMeshesStayFinite) {
@@ -77,9 +77,9 @@ TEST(RenderMesh, HalfEditedMeshesStayFinite) {
         c.edit(m);
         m.RecalculateBounds();
         m.RecalculateNormals();
-        ASSERT_EQ(m.normals.size(), m.vertices.size()) << c.name;
+        ASSERT_EQ(m.Normals().size(), m.vertices.size()) << c.name;
         for (std::size_t i = 0; i < m.vertices.size(); ++i) {
-            const float n = m.normals[i].Length();
+            const float n = m.Normals()[i].Length();
             EXPECT_TRUE(n == 0.0f || std::abs(n - 1.0f) < 1e-5f) << c.name << " normal " << i;
         }
     }
@@ -88,9 +88,27 @@ TEST(RenderMesh, HalfEditedMeshesStayFinite) {
 TEST(RenderMesh, RecalculatingAnUnchangedVertexCountReusesStorage) {
     Mesh m = FloorQuad();
     m.RecalculateNormals();
-    const Vec3* normals = m.normals.data();
+    const Vec3* normals = m.Normals().data();
     // A wobble moves vertices every frame without changing their number.
     m.vertices[2].y = 1.5f;
     m.RecalculateNormals();
-    EXPECT_EQ(m.normals.data(), normals);
+    EXPECT_EQ(m.Normals().data(), normals);
+}
+
+// Normals asked for are worked out from the mesh as it is when they are read; normals given by
+// hand stay until they are asked to be recalculated.
+TEST(RenderMesh, NormalsFollowTheMeshAsItIsWhenRead) {
+    Mesh m = FloorQuad();
+    m.SetNormals(std::vector<Vec3>(4, Vec3::Left()));
+    m.vertices[2].y = 9.0f;
+    ExpectNear(m.Normals()[0], Vec3::Left());
+    m.vertices[2].y = 0.5f;
+    m.RecalculateNormals();
+    // Turned upside down after the request: the faces now look down.
+    for (Vec3& v : m.vertices) {
+        v.z = 1.0f - v.z;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        ExpectNear(m.Normals()[i], Vec3::Down());
+    }
 }

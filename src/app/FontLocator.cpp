@@ -1,10 +1,10 @@
-#include "platform/gl/FontLocator.h"
+#include "app/FontLocator.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-namespace platform::gl {
+namespace app {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::string FindFontFile(std::string_view fileName) {
     return found;
 }
 
-}  // namespace platform::gl
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "platform/Color.h"
 #include "platform/Vec2.h"
 
-namespace platform::gl {
+namespace platform {
 
 // Paints one square picture of the sprite atlas from signed distance functions: a shape is a
 // function of a point in -1..1 (x right, y up) that is negative inside and returns distances in
@@ -22,12 +22,29 @@ public:
     template <class Sdf>
     void Fill(Sdf distance, Color colour) {
         const float texel = 2.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const Vec2 p = PointAt(x, y);
-                const float coverage = std::clamp(0.5f - distance(p) / texel, 0.0f, 1.0f);
-                if (coverage > 0.0f) {
-                    Over(x, y, colour, coverage);
+        // Distances change by at most their distance moved (twice that allowed, for shapes
+        // built loosely), so a block whose centre lies farther from the outline than its corners
+        // is wholly inside or outside, and only blocks along the outline are shaded pixel by
+        // pixel: the same picture several times faster.
+        const float reach = 2.0f * (kBlock * 0.5f * 1.4143f * texel) + texel;
+        for (int by = 0; by < size_; by += kBlock) {
+            for (int bx = 0; bx < size_; bx += kBlock) {
+                const int ex = std::min(bx + kBlock, size_);
+                const int ey = std::min(by + kBlock, size_);
+                const float centre = distance(Between(bx, by, ex, ey));
+                if (centre > reach) {
+                    continue;
+                }
+                for (int y = by; y < ey; ++y) {
+                    for (int x = bx; x < ex; ++x) {
+                        const float coverage =
+                            centre < -reach
+                                ? 1.0f
+                                : std::clamp(0.5f - distance(PointAt(x, y)) / texel, 0.0f, 1.0f);
+                        if (coverage > 0.0f) {
+                            Over(x, y, colour, coverage);
+                        }
+                    }
                 }
             }
         }
@@ -37,6 +54,14 @@ public:
     void Glow(Color colour);
 
 private:
+    static constexpr int kBlock = 4;
+
+    // The centre of the pixels [x0, x1) x [y0, y1).
+    Vec2 Between(int x0, int y0, int x1, int y1) const {
+        const Vec2 a = PointAt(x0, y0);
+        const Vec2 b = PointAt(x1 - 1, y1 - 1);
+        return {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    }
     Vec2 PointAt(int x, int y) const {
         const float s = static_cast<float>(size_);
         return {(static_cast<float>(x) + 0.5f) / s * 2.0f - 1.0f,
@@ -130,4 +155,4 @@ inline float Intersect(float a, float b) {
 
 }  // namespace sdf
 
-}  // namespace platform::gl
+}  // namespace platform

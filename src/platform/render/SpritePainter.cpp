@@ -1,6 +1,6 @@
-#include "platform/gl/SpritePainter.h"
+#include "platform/render/SpritePainter.h"
 
-namespace platform::gl {
+namespace platform {
 
 void SpritePainter::Glow(Color colour) {
     for (int y = 0; y < size_; ++y) {
@@ -25,4 +25,4 @@ void SpritePainter::Over(int x, int y, Color colour, float coverage) {
     }
 }
 
-}  // namespace platform::gl
+}  // namespace platform

@@ -1,20 +1,25 @@
-#include "platform/gl/SpriteArt.h"
+#include "scenes/art/GamePictures.h"
 
-#include "platform/gl/SpritePainter.h"
+#include "platform/render/SpritePainter.h"
 
-namespace platform::gl {
+namespace scenes {
 
 namespace {
 
-using sdf::Box;
-using sdf::Capsule;
-using sdf::Circle;
-using sdf::Ellipse;
-using sdf::Polygon;
-using sdf::Ring;
-using sdf::Subtract;
-using sdf::Turn;
-using sdf::Union;
+using platform::Color;
+using platform::SpriteArt;
+using platform::SpritePainter;
+using platform::Vec2;
+
+using platform::sdf::Box;
+using platform::sdf::Capsule;
+using platform::sdf::Circle;
+using platform::sdf::Ellipse;
+using platform::sdf::Polygon;
+using platform::sdf::Ring;
+using platform::sdf::Subtract;
+using platform::sdf::Turn;
+using platform::sdf::Union;
 
 constexpr Color kGold = Color::Rgb(255, 200, 40);
 constexpr Color kGoldDark = Color::Rgb(205, 135, 15);
@@ -86,7 +91,7 @@ void PaintCalendar(SpritePainter& p) {
     p.Fill([](Vec2 q) { return Box(q, {0, -0.08f}, {0.82f, 0.78f}, 0.14f); }, kWhite);
     p.Fill(
         [](Vec2 q) {
-            return sdf::Intersect(Box(q, {0, -0.08f}, {0.82f, 0.78f}, 0.14f),
+            return platform::sdf::Intersect(Box(q, {0, -0.08f}, {0.82f, 0.78f}, 0.14f),
                                   Box(q, {0, 0.55f}, {1.0f, 0.2f}));
         },
         kRed);
@@ -125,7 +130,7 @@ void PaintChestBody(SpritePainter& p) {
     for (float x : {-0.55f, 0.55f}) {
         p.Fill(
             [x](Vec2 q) {
-                return sdf::Intersect(ChestBody(q), Box(q, {x, -0.35f}, {0.08f, 0.6f}));
+                return platform::sdf::Intersect(ChestBody(q), Box(q, {x, -0.35f}, {0.08f, 0.6f}));
             },
             kGold);
     }
@@ -141,7 +146,7 @@ void PaintChest(SpritePainter& p) {
     for (float x : {-0.55f, 0.55f}) {
         p.Fill(
             [&, x](Vec2 q) {
-                return sdf::Intersect(lid(q), Box(q, {x, 0.4f}, {0.08f, 0.5f}));
+                return platform::sdf::Intersect(lid(q), Box(q, {x, 0.4f}, {0.08f, 0.5f}));
             },
             kGold);
     }
@@ -311,7 +316,7 @@ void PaintSpeaker(SpritePainter& p) {
     for (float r : {0.42f, 0.72f}) {
         p.Fill(
             [r](Vec2 q) {
-                return sdf::Intersect(Ring(q, {-0.05f, 0}, r, 0.07f),
+                return platform::sdf::Intersect(Ring(q, {-0.05f, 0}, r, 0.07f),
                                       Polygon(q, {{-0.05f, 0}, {1.5f, 1.2f}, {1.5f, -1.2f}}));
             },
             kWhite);
@@ -407,8 +412,8 @@ constexpr SpriteArt kArts[] = {
 
 }  // namespace
 
-std::span<const SpriteArt> SpriteArts() {
+std::span<const SpriteArt> GamePictures() {
     return kArts;
 }
 
-}  // namespace platform::gl
+}  // namespace scenes
