@@ -35,6 +35,15 @@ struct GameRoad {
         road.lastRoadPart = last->Handle();
         road.countRoadObjects = 10;
     }
+
+    // Loads the road and builds the ten parts of a level, each with what it carries.
+    void BuildLevel(TestEngine& t) {
+        Load(t);
+        road.PlaceObjectsRoad(t.Engine().GetRandom());
+        for (int i = 0; i < 10; ++i) {
+            road.SpawnNewRoadPart(t.Engine(), slices.pool);
+        }
+    }
 };
 
 // The world centre of an object's box: the geometry's offset is in world units already.
@@ -80,11 +89,7 @@ TEST(RoadTemplates, WhatALaneCarriesClearsABurgerInTheNextLane) {
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         TestEngine t(seed);
         GameRoad g;
-        g.Load(t);
-        g.road.PlaceObjectsRoad(t.Engine().GetRandom());
-        for (int i = 0; i < 10; ++i) {
-            g.road.SpawnNewRoadPart(t.Engine(), g.slices.pool);
-        }
+        g.BuildLevel(t);
         for (const auto& part : g.road.roadParts) {
             const platform::Transform& tr = part->GetTransform();
             for (std::size_t i = 0; i < tr.ChildCount(); ++i) {
@@ -111,11 +116,7 @@ TEST(RoadTemplates, BuiltRoadCarriesTaggedPickUpsAndObstaclesThatReachTheBurger)
     for (uint64_t seed = 1; seed <= 6; ++seed) {
         TestEngine t(seed);
         GameRoad g;
-        g.Load(t);
-        g.road.PlaceObjectsRoad(t.Engine().GetRandom());
-        for (int i = 0; i < 10; ++i) {
-            g.road.SpawnNewRoadPart(t.Engine(), g.slices.pool);
-        }
+        g.BuildLevel(t);
         ASSERT_EQ(g.road.roadParts.size(), 10u);
         EXPECT_EQ(g.road.roadParts.back()->GetTransform().Position().z, 200.0f);
         for (const auto& part : g.road.roadParts) {
