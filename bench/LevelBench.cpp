@@ -59,7 +59,9 @@ Phase PhaseOf(app::HeadlessRunner& runner) {
     if (!game->inGame) {
         return game->imageWin && game->imageWin->Object().ActiveSelf() ? kWinPanel : kOther;
     }
-    if (car->IsLaunch()) {
+    // The input stays in its boost phase after the launch's result, while the zones flash
+    // over the landed slices until the win panel shows; those frames belong to the launch.
+    if (car->IsLaunch() || car->HasResult()) {
         return kLaunch;
     }
     switch (input->CurrentPhaseType()) {
