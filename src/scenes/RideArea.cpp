@@ -52,10 +52,10 @@ constexpr StationKey kRideStation[] = {
 };
 constexpr float kRideStationBack = -10.0f;
 
-// The finish station rides a little to the right of the car, as high and as tilted as the ride station
-// for the burger it carries; the boost line moves it 10 units back, next to the ride station,
-// so the camera's move between them is short, and the launch leaves it there, 20 behind the
-// farthest slice, looking down the strip.
+// The finish station rides a little to the right of the car, as high and as tilted as the ride
+// station for the burger it carries; the boost line moves it 10 units back, next to the ride
+// station, so the camera's move between them is short, and the launch leaves it there, 20 behind
+// the farthest slice, looking down the strip.
 constexpr Vec3 kFinishStation{1.5f, 10.0f, 2.0f};
 constexpr float kFinishStationYaw = -3.0f;
 

@@ -326,7 +326,7 @@ TEST(World, ATickThatSwitchesItsObjectOffEndsItsTurn) {
             o.AddComponent<LogComponent>(log, "after");
         });
         t.Frames(1);
-        // Read from the log: the component destroyed at once is gone by now.
+        // Read from the log: a destroyed object's components are gone by now.
         EXPECT_EQ(std::count(log.begin(), log.end(), "after:tick"), 0) << c.name;
     }
 }

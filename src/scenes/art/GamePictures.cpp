@@ -92,7 +92,7 @@ void PaintCalendar(SpritePainter& p) {
     p.Fill(
         [](Vec2 q) {
             return platform::sdf::Intersect(Box(q, {0, -0.08f}, {0.82f, 0.78f}, 0.14f),
-                                  Box(q, {0, 0.55f}, {1.0f, 0.2f}));
+                                            Box(q, {0, 0.55f}, {1.0f, 0.2f}));
         },
         kRed);
     for (float x : {-0.4f, 0.4f}) {
@@ -316,8 +316,9 @@ void PaintSpeaker(SpritePainter& p) {
     for (float r : {0.42f, 0.72f}) {
         p.Fill(
             [r](Vec2 q) {
-                return platform::sdf::Intersect(Ring(q, {-0.05f, 0}, r, 0.07f),
-                                      Polygon(q, {{-0.05f, 0}, {1.5f, 1.2f}, {1.5f, -1.2f}}));
+                return platform::sdf::Intersect(
+                    Ring(q, {-0.05f, 0}, r, 0.07f),
+                    Polygon(q, {{-0.05f, 0}, {1.5f, 1.2f}, {1.5f, -1.2f}}));
             },
             kWhite);
     }
