@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,10 +41,11 @@ bool ReadFace(const char* fileName, std::string& bytes, std::string& problem) {
     return true;
 }
 
-}  // namespace
-
-bool LoadInterfaceFont(const std::string& cachePath, platform::gl::FontAtlas& font,
-                       std::string& problem) {
+// The faces baked into `font`, or read back from `cached` when it holds their bake; `keep`
+// (when there is one) is handed the bake to hold for next time.
+bool LoadThroughCache(const platform::StoredBytes& cached,
+                      const std::function<void(std::string_view)>& keep,
+                      platform::gl::FontAtlas& font, std::string& problem) {
     std::string regular;
     std::string bold;
     if (!ReadFace("DejaVuSans.ttf", regular, problem) ||
@@ -51,23 +54,43 @@ bool LoadInterfaceFont(const std::string& cachePath, platform::gl::FontAtlas& fo
         return false;
     }
     const uint64_t key = platform::Digest64(Bytes(bold), platform::Digest64(Bytes(regular)));
-    if (!cachePath.empty()) {
-        const platform::StoredBytes cached = platform::ReadSmallFile(cachePath, kMaxCacheBytes);
-        if (cached.outcome == platform::ReadOutcome::Read && font.Load(Bytes(cached.bytes), key)) {
-            return true;
-        }
+    if (cached.outcome == platform::ReadOutcome::Read && font.Load(Bytes(cached.bytes), key)) {
+        return true;
     }
     if (!font.Bake(Bytes(regular), Bytes(bold), problem)) {
         return false;
     }
-    if (!cachePath.empty() &&
-        platform::CreateFolders(platform::FolderOf(cachePath), S_IRWXU).empty()) {
-        const std::vector<uint8_t> saved = font.Save(key);
-        // A failed write only means baking again next time.
-        (void)platform::ReplaceFileAtomically(
-            cachePath, {reinterpret_cast<const char*>(saved.data()), saved.size()});
+    if (!keep) {
+        return true;
     }
+    const std::vector<uint8_t> saved = font.Save(key);
+    keep({reinterpret_cast<const char*>(saved.data()), saved.size()});
     return true;
+}
+
+}  // namespace
+
+bool LoadInterfaceFont(const std::string& cachePath, platform::gl::FontAtlas& font,
+                       std::string& problem) {
+    if (cachePath.empty()) {
+        return LoadThroughCache({}, {}, font, problem);
+    }
+    return LoadThroughCache(
+        platform::ReadSmallFile(cachePath, kMaxCacheBytes),
+        [&cachePath](std::string_view saved) {
+            // A failed write only means baking again next time.
+            if (platform::CreateFolders(platform::FolderOf(cachePath), S_IRWXU).empty()) {
+                (void)platform::ReplaceFileAtomically(cachePath, saved);
+            }
+        },
+        font, problem);
+}
+
+bool LoadInterfaceFont(platform::StorageMedium& cache, platform::gl::FontAtlas& font,
+                       std::string& problem) {
+    return LoadThroughCache(
+        cache.Read(platform::StorageMedium::Generation::Current, kMaxCacheBytes),
+        [&cache](std::string_view saved) { (void)cache.Replace(saved); }, font, problem);
 }
 
 std::string DefaultFontCachePath() {

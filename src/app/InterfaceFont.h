@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/StorageMedium.h"
 #include "platform/gl/FontAtlas.h"
 
 namespace app {
@@ -13,6 +14,10 @@ namespace app {
 // empty path bakes every time. False, with what a person can do in `problem`, when the faces
 // are missing or unreadable. A cache that cannot be read or written costs only the bake.
 bool LoadInterfaceFont(const std::string& cachePath, platform::gl::FontAtlas& font,
+                       std::string& problem);
+// The same with the bake kept in the current generation of `cache` (the browser keeps it in
+// the page's local storage, so only the first visit pays for it).
+bool LoadInterfaceFont(platform::StorageMedium& cache, platform::gl::FontAtlas& font,
                        std::string& problem);
 
 // "$XDG_CACHE_HOME/burger-rush/font-atlas.bin", by default under "~/.cache"; empty where there is

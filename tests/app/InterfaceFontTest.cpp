@@ -6,6 +6,7 @@
 
 #include "app/FontLocator.h"
 #include "app/InterfaceFont.h"
+#include "platform/MemoryMedium.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -57,6 +58,34 @@ TEST_F(InterfaceFontTest, ACacheThatCannotBeWrittenOnlyCostsTheBake) {
     std::string problem;
     EXPECT_TRUE(app::LoadInterfaceFont(CachePath(), font, problem)) << problem;
     EXPECT_TRUE(font.Baked());
+}
+
+TEST_F(InterfaceFontTest, ABakeKeptInAStorageMediumIsReadBackAndReplacedWhenDamaged) {
+    platform::MemoryMedium cache("font cache");
+    FontAtlas baked;
+    std::string problem;
+    ASSERT_TRUE(app::LoadInterfaceFont(cache, baked, problem)) << problem;
+    ASSERT_TRUE(cache.current.has_value());
+    EXPECT_EQ(cache.replacements, 1);
+
+    FontAtlas read;
+    ASSERT_TRUE(app::LoadInterfaceFont(cache, read, problem)) << problem;
+    EXPECT_EQ(read.Pixels(), baked.Pixels());
+    EXPECT_EQ(cache.replacements, 1) << "read, not baked again";
+
+    const std::string whole = *cache.current;
+    (*cache.current)[whole.size() / 2] ^= 0x01;
+    FontAtlas again;
+    ASSERT_TRUE(app::LoadInterfaceFont(cache, again, problem)) << problem;
+    EXPECT_EQ(again.Pixels(), baked.Pixels());
+    EXPECT_EQ(cache.replacements, 2);
+    EXPECT_EQ(*cache.current, whole);
+
+    cache.failReplacing = "storage is full";
+    cache.current.reset();
+    FontAtlas unkept;
+    EXPECT_TRUE(app::LoadInterfaceFont(cache, unkept, problem)) << "only costs the bake";
+    EXPECT_EQ(unkept.Pixels(), baked.Pixels());
 }
 
 }  // namespace

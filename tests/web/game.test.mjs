@@ -238,6 +238,9 @@ test('a held and moved finger steers the car', async () => {
 test('the coins of a taken daily reward are still there after a reload', async () => {
   await page.reload();
   let state = await waitFor('the title screen', (s) => s.frame > 5 && !s.inGame);
+  const firstFrame = await page.evaluate(
+      () => performance.getEntriesByName('burger-first-frame')[0]?.startTime);
+  console.log(`first frame drawn ${Math.round(firstFrame)} ms after a reload started`);
   const coinsBefore = state.coins;
   await tapButton(state, 'DailyRewardButton');
   state = await waitFor('the calendar', (s) => s.buttons.some((b) => b.operation === 'OpenDayReward'));

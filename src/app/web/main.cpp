@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kCanvas = "#game";
 // Where the progress lives in the page's local storage.
 constexpr const char* kStoreKey = "burger-rush/prefs";
+// Where the baked interface font is kept between visits.
+constexpr const char* kFontCacheKey = "burger-rush/font-atlas";
 // A longer frame (a stall, a tab switch the page did not hear of) is played as this one, so
 // nothing jumps through walls or skips a wave.
 constexpr double kLongestStepSeconds = 0.1;
@@ -130,10 +132,11 @@ int main() {
     page->canvas = platform::web::WebCanvas::Create(kCanvas, error);
     if (page->canvas) {
         // The page ships the two faces cut down to the game's characters where the desktop
-        // keeps them; they are baked at every start (no cache outlives the page's memory).
+        // keeps them; their bake is kept in local storage beside the progress.
         platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
+        platform::web::LocalStorageMedium fontCache(kFontCacheKey);
         std::string fontProblem;
-        if (!app::LoadInterfaceFont("", assets.font, fontProblem)) {
+        if (!app::LoadInterfaceFont(fontCache, assets.font, fontProblem)) {
             std::fprintf(stderr, "burger: %s\n", fontProblem.c_str());
         }
         page->renderer = platform::gl::Renderer::Create(std::move(assets), error);

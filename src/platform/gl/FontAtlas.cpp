@@ -20,7 +20,7 @@ constexpr uint32_t kExtraCodePoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
 
 // Bumped whenever the baked layout or the saved form changes, so older saved bytes are
 // baked again.
-constexpr uint32_t kSavedVersion = 1;
+constexpr uint32_t kSavedVersion = 2;
 constexpr uint32_t kSavedMagic = 0x41465242;  // "BRFA"
 
 // Plain little-endian-as-in-memory copies: saved bytes are only read back on the machine that
@@ -168,11 +168,10 @@ bool FontAtlas::BakeFace(std::span<const uint8_t> file, const char* what, Face& 
         return true;
     };
 
+    // Only what the game's texts use: each glyph's distance field is most of the start-up
+    // time of a first visit to the page, and accented letters would double it.
     face.latin = {};
-    for (uint32_t cp = 32; cp < 256; ++cp) {
-        if (cp >= 127 && cp < 160) {
-            continue;
-        }
+    for (uint32_t cp = 32; cp < 127; ++cp) {
         bake(cp, face.latin[cp]);
     }
     face.extra.clear();

@@ -12,7 +12,7 @@ namespace platform::gl {
 // Two TrueType faces (regular and bold) baked once into one single-channel atlas of signed
 // distances through stb_truetype, so one bake draws sharp text at every size: a texel reads
 // kEdgeValue on a glyph's outline and changes by kDistanceScale per base pixel inwards. Holds
-// printable ASCII, Latin-1 and a few symbols; text asks for other characters gets '?'.
+// printable ASCII and a few symbols; text that asks for other characters gets '?'.
 // Metrics are in base pixels (the glyph height the atlas was baked at), y downwards.
 class FontAtlas {
 public:
