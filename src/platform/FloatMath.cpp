@@ -9,7 +9,7 @@
 // about 2^-50 of a halfway point between two floats.
 //
 // This file includes no math header: the C library's declarations of these functions differ
-// in their exception specifications between libraries, and the compiler's builtins below
+// in their noexcept and throw() markings between libraries, and the compiler's builtins below
 // (absolute value, square root, classification) are exact on every platform.
 #include <cstdint>
 #include <cstring>
