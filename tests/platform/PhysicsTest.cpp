@@ -562,24 +562,42 @@ TEST(PhysicsKinematic, SwitchingAtRunTimeHoldsReleasesAndFreezes) {
     EXPECT_EQ(PositionOf(slice).x, frozen.x) << "kept its constraint";
 }
 
-TEST(PhysicsDetection, ContinuousStopsAFastBodyThatDiscretePassesThroughAThinWall) {
+// A swept body stops at what stands still or is carried by code; another body in flight, or a
+// trigger, does not stop it (bodies in flight meet in the ordinary contacts of a step).
+TEST(PhysicsDetection, ContinuousStopsAFastBodyAtStillWallsThatDiscretePassesThrough) {
     using platform::CollisionDetection;
-    for (CollisionDetection detection :
-         {CollisionDetection::Discrete, CollisionDetection::Continuous}) {
-        const bool continuous = detection == CollisionDetection::Continuous;
-        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    struct Case {
+        const char* name;
+        Kind wall;
+        bool trigger;
+        CollisionDetection detection;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"static, discrete", Kind::Static, false, CollisionDetection::Discrete, false},
+        {"static", Kind::Static, false, CollisionDetection::Continuous, true},
+        {"kinematic", Kind::Kinematic, false, CollisionDetection::Continuous, true},
+        {"dynamic", Kind::Dynamic, false, CollisionDetection::Continuous, false},
+        {"trigger", Kind::Static, true, CollisionDetection::Continuous, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestEngine t;
-        Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, Kind::Static);
+        SceneObject& wall = Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, c.wall);
+        wall.GetComponent<Collider>()->SetTrigger(c.trigger);
+        if (c.wall == Kind::Dynamic) {
+            BodyOf(wall).SetUseGravity(false);
+        }
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);
         body.SetUseGravity(false);
-        body.SetDetection(detection);
+        body.SetDetection(c.detection);
         body.SetVelocity({100, 0, 0});
         for (int i = 0; i < 10; ++i) {
             Step(t);
         }
-        if (continuous) {
+        if (c.stopped) {
             EXPECT_LT(PositionOf(bullet).x, 5.0f);
         } else {
             EXPECT_GT(PositionOf(bullet).x, 10.0f);
@@ -711,8 +729,7 @@ TEST(PhysicsLifetime, BodiesASweptBodyIsHeadingForCanGoBeforeTheNextStep) {
     for (const bool now : {false, true}) {
         SCOPED_TRACE(now ? "destroy now" : "destroy at the end of the frame");
         TestEngine t;
-        SceneObject& target = Box(t.World(), "target", {3, 0, 0}, {1, 1, 1}, Kind::Dynamic);
-        BodyOf(target).SetUseGravity(false);
+        SceneObject& target = Box(t.World(), "target", {3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);

@@ -12,12 +12,25 @@ class PhysicsObject;
 // collider; two triggers never interact; neither do the parts of one body.
 bool WantsPair(const PhysicsObject& a, const PhysicsObject& b);
 
+// Whether a swept body should be stopped along its path by `other`: only by what stands still
+// or is carried by code (static and kinematic colliders), never by a trigger, which stops
+// nothing, nor by another dynamic body, which is moving too and meets it in the ordinary
+// contacts of the next step.
+bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other);
+
 // Installed on the world's pair cache; Bullet asks it when two bounding boxes start to overlap,
 // so an object whose role or motion changes must re-enter the world to be asked again.
+//
+// Bullet also asks it while it sweeps fast bodies along their motion (continuous detection);
+// the world says when through SetSweeping, and the sweep then keeps to WantsSweep.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+    void SetSweeping(bool sweeping) { sweeping_ = sweeping; }
+
+private:
+    bool sweeping_ = false;
 };
 
 }  // namespace platform::bullet
