@@ -17,6 +17,7 @@
 #include "platform/bullet/NearestRayHit.h"
 #include "platform/bullet/PairFilter.h"
 #include "platform/bullet/PhysicsObject.h"
+#include "platform/bullet/TriggerDispatcher.h"
 
 namespace platform {
 
@@ -127,7 +128,7 @@ struct PhysicsWorld::Impl {
     // Declared before the world that points to it, so it outlives the world.
     bullet::PairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    bullet::TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration, pairFilter};

@@ -123,11 +123,12 @@ private:
     static constexpr int kMaxJelly = 2;
     static constexpr float kSeeThroughAlpha = 0.4f;
     // Slower than this (units and radians per second), for longer than the rest time (seconds),
-    // a settling slice counts as lying still. Far below what the eye sees stop; and a body
-    // in free fall gains more speed than this in a single step, so nothing settles in the air.
-    static constexpr float kSettleSpeed = 0.1f;
-    static constexpr float kSettleSpin = 0.2f;
-    static constexpr float kSettleRestTime = 0.25f;
+    // a settling slice counts as lying still: a pile creeping at half a unit a second looks at
+    // rest, and stops without a visible jolt. A body in free fall stays this slow for 0.1 s at
+    // the top of its flight, well under the rest time, so nothing settles in the air.
+    static constexpr float kSettleSpeed = 0.5f;
+    static constexpr float kSettleSpin = 1.0f;
+    static constexpr float kSettleRestTime = 0.3f;
 
     void CastPreviewRay();
     void SettleIfResting();
