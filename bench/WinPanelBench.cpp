@@ -57,12 +57,15 @@ void BM_WinPanelCoinShower(benchmark::State& state) {
         }
         game->StartGame();
         runner.Frames(2);
-        game->SetWin(kWonCoins);
         state.ResumeTiming();
         int tail = 0;
         for (int frame = 0; frame < kMaxShowerFrames && tail < kTailFrames; ++frame) {
             const ino_t before = FileId(path);
             const auto start = std::chrono::steady_clock::now();
+            // The finish calls it from within a frame: the first frame pays for what it stores.
+            if (frame == 0) {
+                game->SetWin(kWonCoins);
+            }
             runner.Frames(1);
             const auto end = std::chrono::steady_clock::now();
             const double micros = std::chrono::duration<double, std::micro>(end - start).count();

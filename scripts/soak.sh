@@ -3,20 +3,25 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the process's resident memory is read at
 # every EVERY-th level.
 #
-#   scripts/soak.sh [LEVELS] [EVERY] [PRESET]     (defaults: 1000 levels, every 100, asan)
+#   scripts/soak.sh [LEVELS] [EVERY] [PRESET] [BOUND]
 #
-# PRESET release measures the game's own memory without the sanitizers' bookkeeping.
+# Defaults: 1000 levels, read every 100, the asan preset, a bound of 2048 kB. PRESET release
+# measures the game's own memory without the sanitizers' bookkeeping.
+#
 # Prints "level N: resident K kB" at each reading. Fails when a sanitizer reports anything, when
 # the player stops, or when resident memory at the last reading exceeds the first by more than
-# 2 MB (2048 kB): memory that grows level after level is a leak of the kind a leak checker
-# cannot see, because the game still holds it. CI runs 50 levels, read every 10.
+# BOUND kB: memory that grows level after level is a leak of the kind a leak checker cannot
+# see, because the game still holds it. BOUND none only reports the growth. The player buys
+# upgrades as it goes, so later levels deal more slices and need more memory at their peak; a
+# growth over the bound is where to look, not yet proof of a leak. CI runs 50 levels, read
+# every 10, with no bound.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 levels=${1:-1000}
 every=${2:-100}
 preset=${3:-asan}
-max_growth_kb=2048
+max_growth_kb=${4:-2048}
 
 ./scripts/install-deps.sh
 cmake --preset "$preset" >/dev/null
@@ -26,7 +31,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/levels"
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+# A small quarantine: the default one keeps 256 MB of freed blocks and fills over hundreds of
+# levels, which would swamp the readings. Recently freed blocks are still caught when reused.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=16
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # One level more than asked, so the last reading is taken while the process is still playing
 # rather than while it exits.
@@ -37,6 +44,7 @@ pid=$!
 played=0
 first_kb=""
 last_kb=""
+last_level=0
 start=$SECONDS
 while IFS= read -r line; do
   case "$line" in
@@ -51,6 +59,7 @@ while IFS= read -r line; do
     echo "level $played: resident ${kb:-?} kB ($((SECONDS - start)) s)"
     [ -n "$first_kb" ] || first_kb=$kb
     last_kb=$kb
+    last_level=$played
   fi
 done <"$work/levels"
 set +e
@@ -72,8 +81,10 @@ else
 fi
 if [ -n "$first_kb" ] && [ -n "$last_kb" ]; then
   growth=$((last_kb - first_kb))
-  echo "resident memory grew by $growth kB from level $every to level $levels (bound $max_growth_kb kB)"
-  [ "$growth" -le "$max_growth_kb" ] || failed=1
+  echo "resident memory grew by $growth kB from level $every to level $last_level (bound $max_growth_kb kB)"
+  if [ "$max_growth_kb" != none ] && [ "$growth" -gt "$max_growth_kb" ]; then
+    failed=1
+  fi
 fi
 grep -E 'levels per second' "$work/stderr" || true
 exit "$failed"

@@ -40,14 +40,22 @@ void ShrinkTowardsOne(const platform::ObjectHandle& icon, float deltaTime) {
 }
 
 // The counters this class keeps. Each holds what the game's own operations can make of it: no
-// negative count, and at most 3 keys.
+// negative count, at most 3 keys and kMaxIngredients.
 constexpr std::string_view kCounters[] = {keys::kLevel, keys::kCoins, keys::kKeys,
                                           keys::kPower, keys::kScore, keys::kIngredients};
 
+int32_t MostOf(std::string_view key) {
+    if (key == keys::kKeys) {
+        return LevelManager::kMaxKeys;
+    }
+    if (key == keys::kIngredients) {
+        return LevelManager::kMaxIngredients;
+    }
+    return std::numeric_limits<int32_t>::max();
+}
+
 int32_t InRange(std::string_view key, int32_t stored) {
-    const int32_t most =
-        key == keys::kKeys ? LevelManager::kMaxKeys : std::numeric_limits<int32_t>::max();
-    return std::clamp(stored, 0, most);
+    return std::clamp(stored, 0, MostOf(key));
 }
 
 }  // namespace
@@ -231,21 +239,21 @@ void LevelManager::DestroyExplosionCoin(feedback::CoinExplosionBehaviour& coinEx
 }
 
 void LevelManager::UpPower() {
-    BuyUpgrade(keys::kPower, boosterPower);
+    BuyUpgrade(keys::kPower, boosterPower, MostOf(keys::kPower));
 }
 void LevelManager::UpScore() {
-    BuyUpgrade(keys::kScore, boosterScore);
+    BuyUpgrade(keys::kScore, boosterScore, MostOf(keys::kScore));
 }
 void LevelManager::UpIngredients() {
-    BuyUpgrade(keys::kIngredients, boosterIngredients);
+    BuyUpgrade(keys::kIngredients, boosterIngredients, MostOf(keys::kIngredients));
 }
 
-void LevelManager::BuyUpgrade(std::string_view key,
-                              const platform::Ref<BoosterBehaviour>& booster) {
+void LevelManager::BuyUpgrade(std::string_view key, const platform::Ref<BoosterBehaviour>& booster,
+                              int32_t maxLevel) {
     const int32_t level = Read(key);
     const int32_t price = BoosterBehaviour::PriceFor(level);
-    // At the largest level there is nothing left to sell.
-    if (GetCoins() < price || level == std::numeric_limits<int32_t>::max()) {
+    // At its maximum there is nothing left to sell.
+    if (GetCoins() < price || level >= maxLevel) {
         return;
     }
     if (gameManager) {

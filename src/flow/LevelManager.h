@@ -43,8 +43,8 @@ class GameManager;
 // blocker covers the interface until the last flying coin is in.
 //
 // Stored values are read into the range the game's own operations keep (no negative counts, at
-// most 3 keys), and every change saturates at the ends of the 32-bit range, so a store edited by
-// hand cannot make anything overflow.
+// most 3 keys and kMaxIngredients), and every change saturates at the ends of the 32-bit range, so
+// a store edited by hand cannot make anything overflow.
 //
 // The road is built only once play has started: StartCurrentLevel chooses which road parts
 // will carry an object, and from then on every frame tick builds ahead of the car and removes
@@ -91,6 +91,11 @@ public:
     // (1507: seven of 31 and 43 of 30), so a huge win costs no more frames than a big one.
     static constexpr int32_t kMaxCoinIcons = 50;
     static constexpr int32_t kMaxKeys = 3;
+    // The "Ingredients" upgrade stops here, at 110 slices a level: the burger's physics and the
+    // frame's cost grow with every slice, and the game's frame-cost targets end here (a level of
+    // 200 slices already simulates no faster than it plays). It is reached after 54,500 coins
+    // of purchases; a store edited higher reads as this.
+    static constexpr int32_t kMaxIngredients = 100;
 
     // Fills the level label, coin labels, key icons and upgrade buttons from the store, and
     // prepares the daily-reward calendar. Once per scene life, from the game manager's
@@ -117,7 +122,7 @@ public:
     void LandExplosionKey(int32_t valueKeys);
 
     // Buy one level of an upgrade for BoosterBehaviour::PriceFor(level); a balance below the
-    // price makes it do nothing at all.
+    // price, or an upgrade at its maximum, makes it do nothing at all.
     void UpPower();
     void UpScore();
     void UpIngredients();
@@ -143,7 +148,8 @@ protected:
     void OnTick() override;
 
 private:
-    void BuyUpgrade(std::string_view key, const platform::Ref<BoosterBehaviour>& booster);
+    void BuyUpgrade(std::string_view key, const platform::Ref<BoosterBehaviour>& booster,
+                    int32_t maxLevel);
     void RefreshCoinLabels();
     void LightKeyIcons(int32_t keysHeld);
     void SpawnFlyingCoin(int32_t value);

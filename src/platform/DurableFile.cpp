@@ -95,9 +95,10 @@ bool KeepAsPrevious(const std::string& path, const std::string& previousPath) {
     }
     const std::string alias = TemporaryNameFor(path);
     if (link(path.c_str(), alias.c_str()) == 0) {
-        if (rename(alias.c_str(), previousPath.c_str()) != 0) {
-            unlink(alias.c_str());
-        }
+        rename(alias.c_str(), previousPath.c_str());
+        // Left behind when the rename failed, or when previousPath already named the same file
+        // (a restored generation), where rename succeeds doing nothing.
+        unlink(alias.c_str());
         return false;
     }
     return rename(path.c_str(), previousPath.c_str()) == 0;

@@ -1,6 +1,7 @@
 #include "platform/FileMedium.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace {
 
 // The preferences are the player's own business.
 constexpr mode_t kFolderMode = 0700;
+// Only a generation this medium has just read whole is copied; the bound is a backstop.
+constexpr std::size_t kCopyLimitBytes = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -31,6 +34,18 @@ std::string FileMedium::Replace(std::string_view bytes) {
         foldersReady_ = true;
     }
     return ReplaceFileKeepingPrevious(path_, previousPath_, bytes);
+}
+
+std::string FileMedium::RestorePrevious() {
+    // A second name costs no write and no flush; without hard links the bytes are copied.
+    if (link(previousPath_.c_str(), path_.c_str()) == 0) {
+        return {};
+    }
+    StoredBytes previous = ReadSmallFile(previousPath_, kCopyLimitBytes);
+    if (previous.outcome != ReadOutcome::Read) {
+        return previous.problem.empty() ? previousPath_ + " is missing" : previous.problem;
+    }
+    return ReplaceFileAtomically(path_, previous.bytes);
 }
 
 StorageMedium::SetAsideResult FileMedium::SetAside(Generation generation) {

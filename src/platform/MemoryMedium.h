@@ -46,6 +46,11 @@ public:
         return {name_ + " (set aside)", {}};
     }
 
+    [[nodiscard]] std::string RestorePrevious() override {
+        current = previous;
+        return {};
+    }
+
     const std::string& Name() const override { return name_; }
 
     std::optional<std::string> current;

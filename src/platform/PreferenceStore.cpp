@@ -101,10 +101,9 @@ PreferenceStore::PreferenceStore(std::unique_ptr<StorageMedium> medium, Preferen
 PreferenceStore PreferenceStore::Open(std::unique_ptr<StorageMedium> medium) {
     Loaded loaded = Load(*medium);
     PreferenceStore store(std::move(medium), std::move(loaded.values), loaded.outcome);
-    if (loaded.outcome == OpenOutcome::Restored) {
-        // Written back at once, so the next launch reads it without restoring it again.
+    if (loaded.outcome == OpenOutcome::Restored && !store.medium_->RestorePrevious().empty()) {
+        // Written by the first commit instead, so the next launch need not restore it again.
         store.pending_ = true;
-        store.Commit();
     }
     return store;
 }

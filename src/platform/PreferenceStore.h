@@ -37,7 +37,7 @@ public:
         // The current generation, or nothing at all on a first launch.
         Read,
         // The current generation was unusable or missing: the previous one was loaded, and
-        // written back as the current one.
+        // made the current one again.
         Restored,
         // Nothing usable: the store started empty, and the progress is gone.
         Reset,

@@ -50,6 +50,12 @@ public:
     };
     virtual SetAsideResult SetAside(Generation generation) = 0;
 
+    // Makes the previous generation the current one as well, after the current one was set
+    // aside or found missing, so the next launch reads it without falling back again. Need not
+    // be durable: if it is lost, the next launch falls back again. Returns what went wrong,
+    // empty when it worked.
+    [[nodiscard]] virtual std::string RestorePrevious() = 0;
+
     // What a person would look for: the file's path, or the browser storage's key.
     virtual const std::string& Name() const = 0;
 };

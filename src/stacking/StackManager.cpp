@@ -66,12 +66,11 @@ void StackManager::StartMoveSlices() {
     if (tutoStack) {
         tutoStack->Object().SetActive(true);
     }
-    // A store edited by hand may hold a negative upgrade: below three ids there would be no
-    // room for steak, salad and cheese and their placement would never end. Nor does a level
-    // deal more than kMostSlicesDealt, which no player buys in earnest (its upgrade costs more
-    // than a million coins): an edited store must not ask for billions of slices.
+    // In range whatever the store holds (see LevelManager::kMaxIngredients): below three ids
+    // there would be no room for steak, salad and cheese and their placement would never end,
+    // and an edited store must not ask for billions of slices.
     const int ingredients = levelManager ? levelManager->GetIngredients() : 0;
-    countSlices_ = std::clamp(ingredients, 0, kMostSlicesDealt - 10) + 10;
+    countSlices_ = ingredients + 10;
     templatesSlicesList_.assign(static_cast<std::size_t>(countSlices_), nullptr);
     platform::Random& random = GetEngine().GetRandom();
     for (const platform::Template* special : {&steak, &salad, &cheese}) {

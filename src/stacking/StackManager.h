@@ -153,8 +153,6 @@ public:
     // Whether the camera has come down after the hand-over (also when it had no way to go).
     bool IsCamDown() const { return isCamDown_; }
 
-    // The most slices a level deals, whatever the "Ingredients" upgrade says.
-    static constexpr int kMostSlicesDealt = 500;
     // Slices per wave for a level of `countSlices` ids: 1 up to 20, then one more per ten ids,
     // at most 10.
     static int WaveSize(int countSlices);

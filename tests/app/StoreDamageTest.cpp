@@ -162,19 +162,26 @@ void ExpectPlaysWithEditedValue(const EditedValue& edit) {
           "press OpenDayReward", "seconds 6", "press CloseDailyReward", "frames 2"}) {
         EXPECT_TRUE(session.Execute(line)) << err.str();
     }
+    // Closing the calendar with three keys opens the chest room, whose next-level button
+    // starts the next level at once (the title screen has been passed in this launch).
+    const flow::GameManager* game = runner.Engine().GetWorld().FindInstance<flow::GameManager>();
+    const bool roomOpen =
+        game && game->chestManager && game->chestManager->Object().ActiveInHierarchy();
     EmptyTheChestRoomIfOpen(runner, session);
-    EXPECT_TRUE(TitleShows(runner));
-    EXPECT_TRUE(session.Execute("press StartGame")) << err.str();
+    if (!roomOpen) {
+        EXPECT_TRUE(TitleShows(runner));
+        EXPECT_TRUE(session.Execute("press StartGame")) << err.str();
+    }
     EXPECT_TRUE(PlayOnToTheWinPanel(runner));
     runner.Seconds(6.0f);
     EXPECT_EQ(OutOfRange(runner.Store()), "");
 }
 
-// Values no operation of the game can reach. Each must be brought into range as it is read,
-// with arithmetic on it saturating; until then these overflow, soft-lock the launch (a huge
-// "Power"), run out of memory (a huge "Ingredients"), keep negative keys and coins, or pay a
-// daily reward that takes minutes to fly in.
-TEST(StoreEditedByHand, DISABLED_ValuesNoOperationReachesAreBroughtIntoRange) {
+// Values no operation of the game can reach. Each is brought into range as it is read, with
+// arithmetic on it saturating, so none overflows, soft-locks the launch (a huge "Power"), runs
+// out of memory (a huge "Ingredients"), keeps negative keys and coins, or pays a daily reward
+// that takes minutes to fly in.
+TEST(StoreEditedByHand, ValuesNoOperationReachesAreBroughtIntoRange) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     const EditedValue cases[] = {

@@ -103,10 +103,14 @@ TEST_F(LevelManagerTest, OutOfRangeStoredCountersAreReadIntoRangeAndRepairedWith
         int32_t used;
     };
     const Case cases[] = {
-        {keys::kLevel, -5, 0},        {keys::kCoins, -2147483647 - 1, 0},
-        {keys::kKeys, 7, 3},          {keys::kKeys, -1, 0},
-        {keys::kPower, -3, 0},        {keys::kScore, -2147483647 - 1, 0},
+        {keys::kLevel, -5, 0},
+        {keys::kCoins, -2147483647 - 1, 0},
+        {keys::kKeys, 7, 3},
+        {keys::kKeys, -1, 0},
+        {keys::kPower, -3, 0},
+        {keys::kScore, -2147483647 - 1, 0},
         {keys::kIngredients, -12, 0},
+        {keys::kIngredients, 1000, flow::LevelManager::kMaxIngredients},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
@@ -324,6 +328,12 @@ TEST_F(LevelManagerTest, PurchasesNeedThePriceInCoins) {
          300, true},
         {"ingredients with 249 at 20", &flow::LevelManager::UpIngredients, keys::kIngredients, 20,
          249, false},
+        {"ingredients at 99", &flow::LevelManager::UpIngredients, keys::kIngredients, 99, 5000,
+         true},
+        {"ingredients at its maximum", &flow::LevelManager::UpIngredients, keys::kIngredients,
+         flow::LevelManager::kMaxIngredients, 5000, false},
+        {"power at the largest value", &flow::LevelManager::UpPower, keys::kPower, 2147483647,
+         2147483647, false},
     };
     for (const Case& c : cases) {
         Store(keys::kPower, 0);
@@ -335,7 +345,7 @@ TEST_F(LevelManagerTest, PurchasesNeedThePriceInCoins) {
         Load();
         const int pulses = t_.Haptics().ShortCount();
         (Level().*c.buy)();
-        const int32_t price = 10 * c.level + 50;
+        const int64_t price = int64_t{10} * c.level + 50;
         EXPECT_EQ(Stored(c.key), c.bought ? c.level + 1 : c.level) << c.name;
         EXPECT_EQ(Stored(keys::kCoins), c.bought ? c.coins - price : c.coins) << c.name;
         EXPECT_EQ(Text("CoinsText"), std::to_string(Stored(keys::kCoins))) << c.name;

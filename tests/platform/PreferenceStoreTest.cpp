@@ -603,7 +603,17 @@ TEST_F(PreferenceStorePreviousGeneration, StandsInForADamagedOrMissingFileLosing
         EXPECT_EQ(reopened.Opened(), PreferenceStore::OpenOutcome::Read);
         ExpectHolds(reopened, {"Coins", 100});
         ASSERT_EQ(unlink(path.c_str()), 0);
-        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 100);
+        {
+            PreferenceStore again = PreferenceStore::Open(path);
+            EXPECT_EQ(again.ReadInt("Coins"), 100);
+            again.WriteInt("Coins", 101);
+        }
+        std::set<std::string> expected{"prefs.txt", "prefs.txt.prev"};
+        if (c.setAside) {
+            expected.insert("prefs.txt.corrupt-1");
+        }
+        EXPECT_EQ(EntriesOf(InFolder(c.name)), expected) << "nothing left behind";
+        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 101);
     }
 }
 

@@ -318,15 +318,15 @@ TEST(World, ATickThatSwitchesItsObjectOffEndsItsTurn) {
     for (const Case& c : cases) {
         std::vector<std::string> log;  // outlives the engine, whose teardown still logs
         TestEngine t;
-        LogComponent* after = nullptr;
         t.LoadFixture([&](World& w) {
             w.CreateObject("off").SetActive(false);
             SceneObject& parent = w.CreateObject("parent");
             SceneObject& o = w.CreateObject("o", &parent);
             o.AddComponent<Stopper>(c.stop);
-            after = &o.AddComponent<LogComponent>(log, "after");
+            o.AddComponent<LogComponent>(log, "after");
         });
         t.Frames(1);
-        EXPECT_EQ(after->ticks, 0) << c.name;
+        // Read from the log: the component destroyed at once is gone by now.
+        EXPECT_EQ(std::count(log.begin(), log.end(), "after:tick"), 0) << c.name;
     }
 }

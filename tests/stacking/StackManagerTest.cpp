@@ -163,14 +163,13 @@ TEST(StackManager, ANegativeIngredientsCountsAsNone) {
 
 // An upgrade edited up to the largest value deals a bounded level, not billions of slices.
 TEST(StackManager, AHugeIngredientsDealsAtMostTheBound) {
-    for (const int ingredients : {490, 491, 2147483647}) {
+    constexpr int kMost = flow::LevelManager::kMaxIngredients + 10;
+    for (const int ingredients : {flow::LevelManager::kMaxIngredients, 101, 2147483647}) {
         TestEngine t(2);
         StackingAreaFixture area(t, ingredients);
         area.Start();
-        EXPECT_EQ(area.Stack().CountSlices(), stacking::StackManager::kMostSlicesDealt)
-            << ingredients;
-        EXPECT_EQ(area.Stack().TemplatesSlicesList().size(),
-                  std::size_t{stacking::StackManager::kMostSlicesDealt});
+        EXPECT_EQ(area.Stack().CountSlices(), kMost) << ingredients;
+        EXPECT_EQ(area.Stack().TemplatesSlicesList().size(), std::size_t{kMost});
     }
 }
 

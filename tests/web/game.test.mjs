@@ -63,6 +63,8 @@ let server;
 let context;
 let page;
 let userData;
+// Requests for anything but the site's own files: the game must make none.
+const foreign = [];
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), 'build the site: scripts/build-web.sh');
@@ -80,6 +82,12 @@ before(async () => {
   });
   page = context.pages()[0] || await context.newPage();
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+  context.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(server.url) && !url.startsWith('data:')) {
+      foreign.push(url);
+    }
+  });
 });
 
 after(async () => {
@@ -255,4 +263,5 @@ test('the game starts with the network cut after the first visit', async () => {
   assert.equal(server.requests(), served, 'nothing asked the network');
   assert.ok(state.buttons.length > 0);
   await context.setOffline(false);
+  assert.deepEqual(foreign, [], 'the game asked nothing of the network beyond its own site');
 });

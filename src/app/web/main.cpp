@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SystemClock.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/RendererAssets.h"
 #include "platform/web/LocalStorageMedium.h"
 #include "platform/web/WebAudioOutput.h"
 #include "platform/web/WebCanvas.h"
@@ -39,7 +40,9 @@ constexpr double kLongestStepSeconds = 0.1;
 struct Page {
     std::unique_ptr<platform::web::WebCanvas> canvas;
     std::unique_ptr<platform::gl::Renderer> renderer;
-    std::unique_ptr<platform::AudioOutput> audio;
+    // Silence until the page's audio is open, and where there is none.
+    platform::RecordingAudioOutput silence;
+    std::unique_ptr<platform::web::WebAudioOutput> audio;
     platform::web::WebHaptics haptics;
     platform::SystemClock clock;
     std::unique_ptr<platform::PreferenceStore> store;
@@ -58,6 +61,16 @@ void FitCanvas(Page& page) {
     }
 }
 
+void OpenAudio(Page& page) {
+    std::string error;
+    page.audio = platform::web::WebAudioOutput::Open(scenes::GameSounds(), error);
+    if (page.audio) {
+        page.host->SetAudioOutput(*page.audio);
+    } else {
+        std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
+    }
+}
+
 void Frame(void* arg) {
     Page& page = *static_cast<Page*>(arg);
     FitCanvas(page);
@@ -71,6 +84,9 @@ void Frame(void* arg) {
         // The start-up time a player waits through, for the browser's performance tools.
         page.drewFrame = true;
         EM_ASM(if (self.performance && performance.mark) performance.mark('burger-first-frame'););
+        // Sound comes after the first picture: making the sounds would only delay it, and
+        // the page's audio waits for the player's first touch anyway.
+        OpenAudio(page);
     }
     if (page.host->QuitRequested()) {
         emscripten_cancel_main_loop();
@@ -113,8 +129,8 @@ int main() {
     std::string error;
     page->canvas = platform::web::WebCanvas::Create(kCanvas, error);
     if (page->canvas) {
-        // The page ships the two faces cut down to the characters the game shows; they are
-        // baked here, at every start.
+        // The page ships the two faces cut down to the game's characters where the desktop
+        // keeps them; they are baked at every start (no cache outlives the page's memory).
         platform::gl::RendererAssets assets{scenes::GamePictures(), {}};
         std::string fontProblem;
         if (!app::LoadInterfaceFont("", assets.font, fontProblem)) {
@@ -129,18 +145,13 @@ int main() {
     if (!page->renderer->Warning().empty()) {
         std::fprintf(stderr, "burger: %s\n", page->renderer->Warning().c_str());
     }
-    page->audio = platform::web::WebAudioOutput::Open(scenes::GameSounds(), error);
-    if (!page->audio) {
-        std::fprintf(stderr, "burger: playing without sound (%s)\n", error.c_str());
-        page->audio = std::make_unique<platform::RecordingAudioOutput>();
-    }
     page->store = std::make_unique<platform::PreferenceStore>(platform::PreferenceStore::Open(
         std::make_unique<platform::web::LocalStorageMedium>(kStoreKey)));
     const auto seed =
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
                               static_cast<int64_t>(emscripten_get_now() * 1000.0));
     page->host = std::make_unique<app::AppHost>(
-        platform::HostServices{*page->store, page->clock, page->haptics, *page->audio, seed},
+        platform::HostServices{*page->store, page->clock, page->haptics, page->silence, seed},
         app::RegisterGameScenes);
     Page& p = *page;
     page->input = std::make_unique<platform::web::WebTouchInput>(

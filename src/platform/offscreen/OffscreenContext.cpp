@@ -45,6 +45,12 @@ const Egl* LoadEgl(std::string& error) {
         return egl.makeCurrent ? &egl : nullptr;
     }
     tried = true;
+#ifdef __EMSCRIPTEN__
+    // WebAssembly without dynamic linking aborts the whole module on dlopen.
+    failure = "no EGL in WebAssembly: take screenshots with the native simulator";
+    error = failure;
+    return nullptr;
+#else
     void* lib = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         failure = std::string("cannot load libEGL.so.1 (") + dlerror() +
@@ -84,6 +90,7 @@ const Egl* LoadEgl(std::string& error) {
         return nullptr;
     }
     return &egl;
+#endif
 }
 
 bool HasExtension(const char* list, const char* name) {

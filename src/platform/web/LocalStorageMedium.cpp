@@ -67,6 +67,11 @@ std::string LocalStorageMedium::Replace(std::string_view bytes) {
     return written == 0 ? std::string() : Problem(key_, written);
 }
 
+std::string LocalStorageMedium::RestorePrevious() {
+    const int copied = BrStorageCopy(previousKey_.c_str(), key_.c_str(), 0);
+    return copied == 0 ? std::string() : Problem(key_, copied);
+}
+
 StorageMedium::SetAsideResult LocalStorageMedium::SetAside(Generation generation) {
     const std::string& key = KeyOf(generation);
     for (int n = 1; n < 1000; ++n) {

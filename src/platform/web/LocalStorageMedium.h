@@ -19,6 +19,7 @@ public:
     StoredBytes Read(Generation generation, std::size_t maxBytes) override;
     [[nodiscard]] std::string Replace(std::string_view bytes) override;
     SetAsideResult SetAside(Generation generation) override;
+    [[nodiscard]] std::string RestorePrevious() override;
     const std::string& Name() const override { return name_; }
 
 private:

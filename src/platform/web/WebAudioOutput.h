@@ -8,6 +8,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundRecipe.h"
 
 namespace platform::web {
 
@@ -17,7 +18,8 @@ namespace platform::web {
 // the first touch, click or key, and plays from then on.
 class WebAudioOutput : public AudioOutput {
 public:
-    // Null, with the reason in `error`, where the browser has no Web Audio.
+    // Plays `sounds`, made for the device's sample rate. Null, with the reason in `error`,
+    // where the browser has no Web Audio.
     static std::unique_ptr<WebAudioOutput> Open(SoundSet sounds, std::string& error);
 
     WebAudioOutput(const WebAudioOutput&) = delete;

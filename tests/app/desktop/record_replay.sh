@@ -28,7 +28,10 @@ for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$tmp/display")"
 export XDG_DATA_HOME="$tmp/data"
 
-"$burger" --record "$tmp/session.sim" >"$tmp/burger.log" 2>&1 &
+# Under the sanitizers, D-Bus and the GL driver behind SDL leave allocations at exit that are
+# none of the game's; the headless tests check the game's own memory.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  "$burger" --record "$tmp/session.sim" >"$tmp/burger.log" 2>&1 &
 burger_pid=$!
 wid=$(timeout 20 xdotool search --sync --name 'Burger Rush' | head -1)
 xdotool windowmove "$wid" 0 0
@@ -47,12 +50,24 @@ at 400 700
 sleep 30
 xdotool mouseup 1
 for _ in $(seq 80); do at 270 650; xdotool click 1; sleep 0.12; done
-sleep 15
+# A slow machine draws few frames a second and the game then runs behind the clock: wait for
+# the win to reach the store, a little longer for its coins, and give up after two minutes.
+store="$XDG_DATA_HOME/burger-rush/prefs.txt"
+for _ in $(seq 120); do
+  grep -q '^i 5:Level 1$' "$store" 2>/dev/null && break
+  sleep 1
+done
+sleep 5
 # SDL turns the termination signal into a quit, so the recording is closed properly.
 kill -TERM "$burger_pid"
-wait "$burger_pid"
+status=0
+wait "$burger_pid" || status=$?
 burger_pid=""
 cat "$tmp/burger.log"
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: the game exited with status $status"
+  exit 1
+fi
 
 seed=$(grep -o -- '--seed [0-9]*' "$tmp/session.sim" | head -1 | cut -d' ' -f2)
 date=$(grep -o -- '--date [0-9-]*' "$tmp/session.sim" | head -1 | cut -d' ' -f2)
