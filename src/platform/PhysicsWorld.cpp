@@ -45,8 +45,9 @@ bool IsFinite(const btTransform& t) {
 // They are let go as soon as the step's contacts have been read, before a callback or the
 // code between steps can remove anything.
 //
-// Fast bodies are swept only against what cannot get out of their way (see WantsSweep): two
-// dozen slices thrown together would otherwise sweep each against all the others every step.
+// Fast bodies are swept past trigger volumes (see WantsSweep): a hundred slices thrown over the
+// multiplier zones would otherwise each measure their path through every zone, every step, for
+// hits Bullet then throws away.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,

@@ -594,9 +594,9 @@ TEST(PhysicsKinematic, SwitchingAtRunTimeHoldsReleasesAndFreezes) {
     EXPECT_EQ(PositionOf(slice).x, frozen.x) << "kept its constraint";
 }
 
-// A swept body stops at what stands still or is carried by code; another body in flight, or a
-// trigger, does not stop it (bodies in flight meet in the ordinary contacts of a step).
-TEST(PhysicsDetection, ContinuousStopsAFastBodyAtStillWallsThatDiscretePassesThrough) {
+// A swept body stops at a thin wall, standing still or carried by code, that a discrete one
+// passes through; a trigger does not stop it.
+TEST(PhysicsDetection, ContinuousStopsAFastBodyAtAThinWallButNotAtATrigger) {
     using platform::CollisionDetection;
     struct Case {
         const char* name;
@@ -609,7 +609,6 @@ TEST(PhysicsDetection, ContinuousStopsAFastBodyAtStillWallsThatDiscretePassesThr
         {"static, discrete", Kind::Static, false, CollisionDetection::Discrete, false},
         {"static", Kind::Static, false, CollisionDetection::Continuous, true},
         {"kinematic", Kind::Kinematic, false, CollisionDetection::Continuous, true},
-        {"dynamic", Kind::Dynamic, false, CollisionDetection::Continuous, false},
         {"trigger", Kind::Static, true, CollisionDetection::Continuous, false},
     };
     for (const Case& c : cases) {
@@ -617,9 +616,6 @@ TEST(PhysicsDetection, ContinuousStopsAFastBodyAtStillWallsThatDiscretePassesThr
         TestEngine t;
         SceneObject& wall = Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, c.wall);
         wall.GetComponent<Collider>()->SetTrigger(c.trigger);
-        if (c.wall == Kind::Dynamic) {
-            BodyOf(wall).SetUseGravity(false);
-        }
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);

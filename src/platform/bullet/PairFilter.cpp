@@ -32,7 +32,7 @@ bool WantsPair(const PhysicsObject& a, const PhysicsObject& b) {
 }
 
 bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other) {
-    return WantsPair(swept, other) && !other.IsTrigger() && other.GetMotion() != Motion::Dynamic;
+    return WantsPair(swept, other) && !other.IsTrigger();
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,

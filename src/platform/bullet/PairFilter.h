@@ -12,10 +12,8 @@ class PhysicsObject;
 // collider; two triggers never interact; neither do the parts of one body.
 bool WantsPair(const PhysicsObject& a, const PhysicsObject& b);
 
-// Whether a swept body should be stopped along its path by `other`: only by what stands still
-// or is carried by code (static and kinematic colliders), never by a trigger, which stops
-// nothing, nor by another dynamic body, which is moving too and meets it in the ordinary
-// contacts of the next step.
+// Whether a swept body should be tested along its path against `other`: as for a pair, except
+// that a trigger stops nothing, so there is no point in finding where the path meets one.
 bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other);
 
 // Installed on the world's pair cache; Bullet asks it when two bounding boxes start to overlap,
