@@ -124,42 +124,30 @@ std::array<long, kPhaseCount> gFramesRun{};
     ++gFramesRun[kStacking];
     runner.Frames(1);
     benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
-    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunRideFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kRide];
     runner.Frames(1);
-    benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
     benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunBoostFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kBoost];
     runner.Frames(1);
     benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
-    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunLaunchFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kLaunch];
     runner.Frames(1);
-    benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
     benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunWinPanelFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kWinPanel];
     runner.Frames(1);
     benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
-    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunOtherFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kOther];
     runner.Frames(1);
-    benchmark::ClobberMemory();
-    // Keeps the frame a call of its own, not a jump, so it shows in sampled stacks.
     benchmark::ClobberMemory();
 }
 
