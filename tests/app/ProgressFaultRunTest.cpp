@@ -34,8 +34,10 @@ protected:
 
     std::string StorePath() const { return dir_.Path() + "/prefs.txt"; }
 
-    // What the file holds now, as a fresh launch would read it.
-    std::string ProgressOnDisk(const std::string& path) {
+    // What the file of the runner's store holds once its writes are done, as a fresh launch
+    // would read it.
+    std::string ProgressOnDisk(app::HeadlessRunner& runner, const std::string& path) {
+        runner.Store().Flush();
         CapturedStderr quiet(dir_.Path() + "/reopen-stderr.txt");
         return ProgressText(platform::PreferenceStore::Open(path));
     }
@@ -63,11 +65,13 @@ TEST_F(ProgressFaultRunTest, GarbageOverTheStoreBetweenTwoLevelsIsReplacedByTheP
         SCOPED_TRACE(garbage.name);
         const int32_t level = runner_.Store().ReadInt(flow::keys::kLevel);
         PlayALevel();
+        // Not overwritten in turn by a write still in progress.
+        runner_.Store().Flush();
         std::ofstream(StorePath(), std::ios::binary | std::ios::trunc) << garbage.bytes;
         Run("press LoadNextLevel\nframes 2");
         PlayALevel();
         EXPECT_EQ(runner_.Store().ReadInt(flow::keys::kLevel), level + 2);
-        EXPECT_EQ(ProgressOnDisk(StorePath()), ProgressText(runner_.Store()))
+        EXPECT_EQ(ProgressOnDisk(runner_, StorePath()), ProgressText(runner_.Store()))
             << "the next save put the whole progress back";
         Run("press LoadNextLevel\nframes 2");
     }
@@ -154,7 +158,7 @@ TEST_F(ProgressFaultRunTest, AFullDiskAtTheWinLosesNothingOnceThereIsRoomAgain) 
     app::SimSession session(runner, out, err);
     runner.Frames(3);
     ASSERT_TRUE(session.Execute("press StartGame"));
-    const std::string before = ProgressOnDisk(path);
+    const std::string before = ProgressOnDisk(runner, path);
 
     disk.Fill();
     std::string said;
@@ -167,7 +171,7 @@ TEST_F(ProgressFaultRunTest, AFullDiskAtTheWinLosesNothingOnceThereIsRoomAgain) 
     EXPECT_NE(said.find("could not save " + path), std::string::npos) << said;
     EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
     EXPECT_FALSE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(path), before) << "the old file stands whole";
+    EXPECT_EQ(ProgressOnDisk(runner, path), before) << "the old file stands whole";
     EXPECT_EQ(runner.Store().ReadInt(flow::keys::kLevel), 1);
 
     disk.MakeRoom();
@@ -176,8 +180,8 @@ TEST_F(ProgressFaultRunTest, AFullDiskAtTheWinLosesNothingOnceThereIsRoomAgain) 
     ASSERT_TRUE(PlayOnToTheWinPanel(runner));
     runner.Seconds(6.0f);
     EXPECT_TRUE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(path), ProgressText(runner.Store()));
-    EXPECT_NE(ProgressOnDisk(path).find("Level=2\n"), std::string::npos);
+    EXPECT_EQ(ProgressOnDisk(runner, path), ProgressText(runner.Store()));
+    EXPECT_NE(ProgressOnDisk(runner, path).find("Level=2\n"), std::string::npos);
 }
 
 // Days moved forth and back, with a relaunch and a try at the daily reward on each: at most one
