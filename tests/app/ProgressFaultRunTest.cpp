@@ -146,42 +146,51 @@ private:
     bool mounted_ = false;
 };
 
+// In lockstep, as headless runs write, and freely in the background, as the desktop game does;
+// a flush then waits for the writes still in progress, as a closing app would.
 TEST_F(ProgressFaultRunTest, AFullDiskAtTheWinLosesNothingOnceThereIsRoomAgain) {
-    FullDisk disk(dir_.Path() + "/disk");
-    if (!disk.Problem().empty()) {
-        GTEST_SKIP() << disk.Problem();
-    }
-    const std::string path = dir_.Path() + "/disk/prefs.txt";
-    app::HeadlessRunner runner({path, 1, {2026, 12, 23}}, app::RegisterGameScenes);
-    std::ostringstream out;
-    std::ostringstream err;
-    app::SimSession session(runner, out, err);
-    runner.Frames(3);
-    ASSERT_TRUE(session.Execute("press StartGame"));
-    const std::string before = ProgressOnDisk(runner, path);
+    using Writing = platform::PreferenceStore::Writing;
+    for (const Writing writing : {Writing::BackgroundInLockstep, Writing::Background}) {
+        SCOPED_TRACE(writing == Writing::Background ? "in the background" : "in lockstep");
+        const std::string folder =
+            dir_.Path() + (writing == Writing::Background ? "/free" : "/lockstep");
+        FullDisk disk(folder);
+        if (!disk.Problem().empty()) {
+            GTEST_SKIP() << disk.Problem();
+        }
+        const std::string path = folder + "/prefs.txt";
+        app::HeadlessRunner runner({path, 1, {2026, 12, 23}, writing}, app::RegisterGameScenes);
+        std::ostringstream out;
+        std::ostringstream err;
+        app::SimSession session(runner, out, err);
+        runner.Frames(3);
+        ASSERT_TRUE(session.Execute("press StartGame"));
+        const std::string before = ProgressOnDisk(runner, path);
 
-    disk.Fill();
-    std::string said;
-    {
-        CapturedStderr messages(dir_.Path() + "/stderr.txt");
-        ASSERT_TRUE(PlayOnToTheWinPanel(runner)) << "a failed save soft-locked the level";
+        disk.Fill();
+        std::string said;
+        {
+            CapturedStderr messages(dir_.Path() + "/stderr.txt");
+            ASSERT_TRUE(PlayOnToTheWinPanel(runner)) << "a failed save soft-locked the level";
+            runner.Seconds(6.0f);
+            runner.Store().Flush();
+            said = messages.TakeNew();
+        }
+        EXPECT_NE(said.find("could not save " + path), std::string::npos) << said;
+        EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+        EXPECT_FALSE(runner.Store().LastWriteOk());
+        EXPECT_EQ(ProgressOnDisk(runner, path), before) << "the old file stands whole";
+        EXPECT_EQ(runner.Store().ReadInt(flow::keys::kLevel), 1);
+
+        disk.MakeRoom();
+        ASSERT_TRUE(session.Execute("press LoadNextLevel"));
+        runner.Frames(2);
+        ASSERT_TRUE(PlayOnToTheWinPanel(runner));
         runner.Seconds(6.0f);
-        said = messages.TakeNew();
+        EXPECT_TRUE(runner.Store().Flush());
+        EXPECT_EQ(ProgressOnDisk(runner, path), ProgressText(runner.Store()));
+        EXPECT_NE(ProgressOnDisk(runner, path).find("Level=2\n"), std::string::npos);
     }
-    EXPECT_NE(said.find("could not save " + path), std::string::npos) << said;
-    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
-    EXPECT_FALSE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(runner, path), before) << "the old file stands whole";
-    EXPECT_EQ(runner.Store().ReadInt(flow::keys::kLevel), 1);
-
-    disk.MakeRoom();
-    ASSERT_TRUE(session.Execute("press LoadNextLevel"));
-    runner.Frames(2);
-    ASSERT_TRUE(PlayOnToTheWinPanel(runner));
-    runner.Seconds(6.0f);
-    EXPECT_TRUE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(runner, path), ProgressText(runner.Store()));
-    EXPECT_NE(ProgressOnDisk(runner, path).find("Level=2\n"), std::string::npos);
 }
 
 // Days moved forth and back, with a relaunch and a try at the daily reward on each: at most one
