@@ -253,13 +253,14 @@ void PreferenceStore::TakeOutcomes() {
     }
 }
 
-void PreferenceStore::Settle(uint64_t snapshot, const std::string& problem, bool medium) {
+void PreferenceStore::Settle(uint64_t snapshot, const std::string& problem, bool mediumRefused) {
     if (!problem.empty()) {
-        std::fprintf(stderr,
-                     "preferences: could not save %s (%s); changes since the last save are kept "
-                     "only until the game closes.%s\n",
-                     medium_->Name().c_str(), problem.c_str(),
-                     medium ? " Check that the storage is writable and has free space." : "");
+        std::fprintf(
+            stderr,
+            "preferences: could not save %s (%s); changes since the last save are kept "
+            "only until the game closes.%s\n",
+            medium_->Name().c_str(), problem.c_str(),
+            mediumRefused ? " Check that the storage is writable and has free space." : "");
     }
     // An older write ending after a newer commit's outcome is known says nothing of the values
     // now in memory.

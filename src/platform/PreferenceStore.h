@@ -125,8 +125,9 @@ private:
     void Put(std::string_view key, PreferenceValue value);
     // Applies the outcomes of background writes that ended since the last call.
     void TakeOutcomes();
-    // Reports a failed write on stderr, and makes LastWriteOk follow the newest outcome known.
-    void Settle(uint64_t snapshot, const std::string& problem, bool medium);
+    // Reports a failed write on stderr (with advice on the storage when the medium refused it,
+    // rather than the store not trying), and makes LastWriteOk follow the newest outcome known.
+    void Settle(uint64_t snapshot, const std::string& problem, bool mediumRefused);
 
     std::unique_ptr<StorageMedium> medium_;
     // Declared after the medium it writes, so it stops first.
