@@ -33,15 +33,20 @@ protected:
     void SetUp() override { alarm(20); }
     void TearDown() override { alarm(0); }
 
+    // Hands over snapshot 1 with the gate closed and returns once its write is held there.
+    void HoldTheFirstWrite(BackgroundWriter& writer) {
+        medium_.Close();
+        writer.Hand(1, "one");
+        medium_.WaitForStarted(1);
+    }
+
     GatedMedium medium_;
     std::vector<BackgroundWriter::Outcome> outcomes_;
 };
 
 TEST_F(BackgroundWriterTest, SnapshotsHandedDuringAWriteWaitAndOnlyTheNewestIsWrittenNext) {
     BackgroundWriter writer(medium_);
-    medium_.Close();
-    writer.Hand(1, "one");
-    medium_.WaitForStarted(1);
+    HoldTheFirstWrite(writer);
     // Each returns at once although the write before them cannot end.
     writer.Hand(2, "two");
     writer.Hand(3, "three");
@@ -76,9 +81,7 @@ TEST_F(BackgroundWriterTest, FailuresComeBackWithTheirSnapshotInOrder) {
 TEST_F(BackgroundWriterTest, StoppingWritesWhatStillWaits) {
     {
         BackgroundWriter writer(medium_);
-        medium_.Close();
-        writer.Hand(1, "one");
-        medium_.WaitForStarted(1);
+        HoldTheFirstWrite(writer);
         writer.Hand(2, "two");
         medium_.Open();
     }

@@ -693,6 +693,14 @@ struct GatedStore {
         medium = owned.get();
         store = std::make_unique<PreferenceStore>(PreferenceStore::Open(std::move(owned), writing));
     }
+    // Commits "Coins" = 1 with the gate closed and returns once its write is held there.
+    void HoldAWrite() {
+        medium->Close();
+        store->WriteInt("Coins", 1);
+        store->Commit();
+        medium->WaitForStarted(medium->Started() + 1);
+    }
+
     // Owned by the store.
     testing_support::GatedMedium* medium = nullptr;
     std::unique_ptr<PreferenceStore> store;
@@ -702,10 +710,7 @@ TEST_F(PreferenceStoreBackground, ACommitNeverWaitsAndOnlyTheNewestWaitingSnapsh
     alarm(20);
     GatedStore gated(Writing::Background);
     PreferenceStore& store = *gated.store;
-    gated.medium->Close();
-    store.WriteInt("Coins", 1);
-    store.Commit();
-    gated.medium->WaitForStarted(1);
+    gated.HoldAWrite();
     for (int32_t coins = 2; coins <= 5; ++coins) {
         store.WriteInt("Coins", coins);
         EXPECT_TRUE(store.Commit()) << "nothing known to have failed";
@@ -747,10 +752,7 @@ TEST_F(PreferenceStoreBackground, AnOlderWriteEndingLaterDoesNotHideANewerFailur
     alarm(20);
     GatedStore gated(Writing::Background);
     PreferenceStore& store = *gated.store;
-    gated.medium->Close();
-    store.WriteInt("Coins", 1);
-    store.Commit();
-    gated.medium->WaitForStarted(1);
+    gated.HoldAWrite();
     store.WriteText("Huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store.Commit());
