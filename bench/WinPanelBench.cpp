@@ -1,7 +1,8 @@
 // Frame cost of the win panel while a big reward's coins fly to the counter, on the real game
-// scene with the store in a temporary folder on this machine's disk, written in the background
-// as the desktop game writes it: what a player feels as hitches when the panel opens. Prints
-// the median and the worst frame of the shower, and of the frames that saved something.
+// scene with the store in a temporary folder on this machine's disk: what a player feels as
+// hitches when the panel opens. Prints the median and the worst frame of the shower, and of the
+// frames that saved something. background:1 writes the store as the desktop game does, on its
+// writer thread; background:0 within the frame, as the store did before it had one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,9 +42,9 @@ void BM_WinPanelCoinShower(benchmark::State& state) {
         state.PauseTiming();
         testing_support::TempDir dir;
         const std::string path = dir.Path() + "/prefs.txt";
-        app::HeadlessRunner runner(
-            {path, 1, {2026, 12, 23}, platform::PreferenceStore::Writing::Background},
-            app::RegisterGameScenes);
+        const auto writing = state.range(0) != 0 ? platform::PreferenceStore::Writing::Background
+                                                 : platform::PreferenceStore::Writing::OnCommit;
+        app::HeadlessRunner runner({path, 1, {2026, 12, 23}, writing}, app::RegisterGameScenes);
         runner.Frames(3);
         platform::World& world = runner.Engine().GetWorld();
         auto* game = world.FindInstance<flow::GameManager>();
@@ -90,6 +91,11 @@ void BM_WinPanelCoinShower(benchmark::State& state) {
     // Snapshots the writer skipped for a newer one: the shower's saves coalesced.
     state.counters["skipped"] = skipped / runs;
 }
-BENCHMARK(BM_WinPanelCoinShower)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinPanelCoinShower)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
