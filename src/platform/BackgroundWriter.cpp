@@ -3,21 +3,10 @@
 #include <utility>
 
 namespace platform {
-namespace {
-
-// The browser build links no thread library: starting a thread there would abort.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kHasThreads = false;
-#else
-constexpr bool kHasThreads = true;
-#endif
-
-}  // namespace
 
 BackgroundWriter::BackgroundWriter(StorageMedium& medium) : medium_(medium) {
-    if (kHasThreads) {
-        thread_ = std::thread([this] { Run(); });
-    }
+    // Fails at once in a build without threads, such as the browser's.
+    threaded_ = pthread_create(&thread_, nullptr, &Start, this) == 0;
 }
 
 BackgroundWriter::~BackgroundWriter() {
@@ -26,13 +15,13 @@ BackgroundWriter::~BackgroundWriter() {
         closing_ = true;
     }
     work_.notify_one();
-    if (thread_.joinable()) {
-        thread_.join();
+    if (threaded_) {
+        pthread_join(thread_, nullptr);
     }
 }
 
 void BackgroundWriter::Hand(uint64_t snapshot, std::string bytes) {
-    if (!kHasThreads) {
+    if (!threaded_) {
         std::string problem = medium_.Replace(bytes);
         finished_.push_back({snapshot, std::move(problem)});
         return;
@@ -62,6 +51,11 @@ void BackgroundWriter::WaitUntilIdle() {
 int BackgroundWriter::Superseded() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return superseded_;
+}
+
+void* BackgroundWriter::Start(void* writer) {
+    static_cast<BackgroundWriter*>(writer)->Run();
+    return nullptr;
 }
 
 void BackgroundWriter::Run() {

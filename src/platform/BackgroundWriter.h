@@ -1,11 +1,12 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/StorageMedium.h"
@@ -22,8 +23,10 @@ namespace platform {
 // ever moves forward through whole snapshots and everything one snapshot holds lands together.
 //
 // The medium must outlive the writer, and while the writer lives nothing else may use it (its
-// Name, which never changes, aside). Where the build has no threads (the browser's), Hand
-// writes at once; outcomes still wait for TakeOutcomes, so callers see them at the same moment.
+// Name, which never changes, aside). Where no thread starts (the browser build has none; a
+// process at its limit of threads cannot start one), Hand writes at once: slower frames, but
+// nothing lost. Outcomes still wait for TakeOutcomes, so callers see them at the
+// same moment either way.
 //
 // Every member function is for the thread that owns the writer.
 class BackgroundWriter {
@@ -56,6 +59,7 @@ public:
     int Superseded();
 
 private:
+    static void* Start(void* writer);
     void Run();
 
     StorageMedium& medium_;
@@ -71,7 +75,9 @@ private:
     bool closing_ = false;
     int superseded_ = 0;
     std::vector<Outcome> finished_;
-    std::thread thread_;
+    // A plain thread rather than std::thread, whose failure to start can only be thrown.
+    pthread_t thread_{};
+    bool threaded_ = false;
 };
 
 }  // namespace platform
