@@ -25,8 +25,8 @@ namespace platform {
 // The medium must outlive the writer, and while the writer lives nothing else may use it (its
 // Name, which never changes, aside). Where no thread starts (the browser build has none; a
 // process at its limit of threads cannot start one), Hand writes at once: slower frames, but
-// nothing lost. Outcomes still wait for TakeOutcomes, so callers see them at the
-// same moment either way.
+// nothing lost. Outcomes still wait for TakeOutcomes, so callers see them at the same moment
+// either way.
 //
 // Every member function is for the thread that owns the writer.
 class BackgroundWriter {
