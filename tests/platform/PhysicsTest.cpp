@@ -757,7 +757,8 @@ TEST(PhysicsLifetime, BodiesASweptBodyIsHeadingForCanGoBeforeTheNextStep) {
     for (const bool now : {false, true}) {
         SCOPED_TRACE(now ? "destroy now" : "destroy at the end of the frame");
         TestEngine t;
-        SceneObject& target = Box(t.World(), "target", {3, 0, 0}, {1, 1, 1}, Kind::Kinematic);
+        SceneObject& target = Box(t.World(), "target", {3, 0, 0}, {1, 1, 1}, Kind::Dynamic);
+        BodyOf(target).SetUseGravity(false);
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);
