@@ -10,12 +10,17 @@ SceneObject::SceneObject(World& world, ObjectHandle handle, std::string name)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->Object().activeSelf_) {
-            return false;
-        }
+    const uint64_t now = world_.ActivityChanges();
+    if (activeCachedAt_ == now) {
+        return activeCached_;
     }
-    return !destroyed_;
+    bool active = !destroyed_;
+    for (const Transform* t = &transform_; active && t; t = t->Parent()) {
+        active = t->Object().activeSelf_;
+    }
+    activeCached_ = active;
+    activeCachedAt_ = now;
+    return active;
 }
 
 void SceneObject::SetActive(bool active) {

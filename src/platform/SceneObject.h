@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,10 @@ private:
     bool keptAcrossLoads_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    // The last answer of ActiveInHierarchy and the world's activity count it was made at: every
+    // component walk asks it, and the parents change far less often than that.
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeCachedAt_ = UINT64_MAX;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -319,6 +319,8 @@ void World::DestroyNow(SceneObject& object) {
         freeSlots_.push_back(index);
         --liveCount_;
     }
+    // Answers asked during the OnDestroy calls above predate the destroyed flags.
+    ++activityChanges_;
 }
 
 void World::Roots(std::vector<SceneObject*>& out) const {

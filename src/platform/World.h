@@ -85,6 +85,8 @@ public:
     void OnParentChanged();
     // Any SetActive that changed an object's own flag.
     void OnActiveSelfChanged();
+    // Moves on with every change that may turn an object on or off in the hierarchy.
+    uint64_t ActivityChanges() const { return activityChanges_; }
     Sequence& StartSequence(Component& owner);
     void StopSequence(const Component& owner, SequenceId id);
     void StopAllSequences(const Component& owner);

@@ -330,3 +330,57 @@ TEST(World, ATickThatSwitchesItsObjectOffEndsItsTurn) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "after:tick"), 0) << c.name;
     }
 }
+
+// The answer is asked far more often than the hierarchy changes, so it is kept between
+// changes; every kind of change must still reach a deep descendant at once.
+TEST(World, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
+    TestEngine t;
+    t.LoadFixture([](World&) {});
+    World& w = t.World();
+    SceneObject& root = w.CreateObject("root");
+    SceneObject& middle = w.CreateObject("middle", &root);
+    SceneObject& leaf = w.CreateObject("leaf", &middle);
+    SceneObject& off = w.CreateObject("off");
+    off.SetActive(false);
+    struct Step {
+        const char* name;
+        void (*change)(World&);
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"as built", [](World&) {}, true},
+        {"grandparent off", [](World& w) { w.FindByName("root")->SetActive(false); }, false},
+        {"grandparent on", [](World& w) { w.FindByName("root")->SetActive(true); }, true},
+        {"parent moved under an inactive object",
+         [](World& w) {
+             w.FindByName("middle")->GetTransform().SetParent(&w.FindByName("off")->GetTransform(),
+                                                              false);
+         },
+         false},
+        {"that object switched on", [](World& w) { w.FindByName("off")->SetActive(true); }, true},
+        {"moved to the top, the old parent off again",
+         [](World& w) {
+             w.FindByName("middle")->GetTransform().SetParent(nullptr, false);
+             w.FindByName("off")->SetActive(false);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.change(w);
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leafActive) << step.name;
+        EXPECT_EQ(middle.ActiveInHierarchy(), step.leafActive) << step.name;
+    }
+    // Asked during its own teardown, an object is still active; once destroyed it is not.
+    class AsksOnDestroy : public platform::Component {
+    public:
+        bool activeDuringDestroy = false;
+
+    protected:
+        void OnDestroy() override { activeDuringDestroy = Object().ActiveInHierarchy(); }
+    };
+    AsksOnDestroy& asker = leaf.AddComponent<AsksOnDestroy>();
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    w.DestroyNow(middle);
+    EXPECT_TRUE(asker.activeDuringDestroy);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+}
