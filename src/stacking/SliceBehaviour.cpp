@@ -160,6 +160,13 @@ void SliceBehaviour::OnTick() {
     }
 }
 
+void SliceBehaviour::SettleWhereItRests() {
+    isSettling_ = true;
+    if (rigid) {
+        rigid->SetAngularDrag(kSettleAngularDrag);
+    }
+}
+
 void SliceBehaviour::SettleIfResting() {
     if (!rigid || rigid->IsKinematic()) {
         return;

@@ -88,7 +88,7 @@ public:
     // The launch's result is known and nothing the slice does counts any more: once it has lain
     // still for a moment it leaves the simulation where it lies, a still collider that others
     // can still land on. A slice still flying, sliding or rolling goes on until it rests.
-    void SettleWhereItRests() { isSettling_ = true; }
+    void SettleWhereItRests();
     // Out of the simulation, lying where it came to rest.
     bool IsSettled() const { return isSettled_; }
     // The "MultiplierZone" volume entered last (each counts once, at its first entry); null
@@ -129,6 +129,9 @@ private:
     static constexpr float kSettleSpeed = 0.5f;
     static constexpr float kSettleSpin = 1.0f;
     static constexpr float kSettleRestTime = 0.3f;
+    // Angular drag of a settling slice (per second): a pile of thin discs otherwise rocks on
+    // their rims for seconds after the result, every slice in it kept awake.
+    static constexpr float kSettleAngularDrag = 4.0f;
 
     void CastPreviewRay();
     void SettleIfResting();
