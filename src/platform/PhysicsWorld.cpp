@@ -63,9 +63,9 @@ protected:
         filter_.SetSweeping(false);
     }
     void integrateTransforms(btScalar timeStep) override {
-        filter_.SetSweeping(true);
+        getDispatchInfo().m_useContinuous = false;
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-        filter_.SetSweeping(false);
+        getDispatchInfo().m_useContinuous = true;
     }
 
 private:
