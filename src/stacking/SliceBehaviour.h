@@ -123,11 +123,12 @@ private:
     static constexpr int kMaxJelly = 2;
     static constexpr float kSeeThroughAlpha = 0.4f;
     // Slower than this (units and radians per second), for longer than the rest time (seconds),
-    // a settling slice counts as lying still: a pile creeping at half a unit a second looks at
-    // rest, and stops without a visible jolt. A body in free fall stays this slow for 0.1 s at
-    // the top of its flight, well under the rest time, so nothing settles in the air.
-    static constexpr float kSettleSpeed = 0.5f;
-    static constexpr float kSettleSpin = 1.0f;
+    // a settling slice counts as lying still: a pile creeping at a unit a second, its spin
+    // damped, looks at rest and stops without a visible jolt (under 2 cm a frame). A body in
+    // free fall stays this slow for 0.2 s at the top of its flight, under the rest time, so
+    // nothing settles in the air.
+    static constexpr float kSettleSpeed = 1.0f;
+    static constexpr float kSettleSpin = 2.0f;
     static constexpr float kSettleRestTime = 0.3f;
     // Angular drag of a settling slice (per second): a pile of thin discs otherwise rocks on
     // their rims for seconds after the result, every slice in it kept awake.
