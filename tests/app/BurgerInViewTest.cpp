@@ -21,9 +21,9 @@ constexpr float kWidth = 1080.0f;
 constexpr float kHeight = 1920.0f;
 // The head-up counters cover the screen down to here.
 constexpr float kHudBottom = 160.0f;
-// The least of the burger that counts as seen, in pixels each way: about a tenth of the
-// screen's width.
-constexpr float kLeastSeen = 100.0f;
+// The least of the burger that counts as seen, in pixels each way: a seventh of the screen's
+// width.
+constexpr float kLeastSeen = 150.0f;
 
 // The worst frame of a phase, and how many frames lost sight of the burger.
 struct PhaseView {
