@@ -40,18 +40,24 @@ mkfifo "$work/levels"
 
 # A small quarantine: the default one keeps 256 MB of freed blocks and fills over hundreds of
 # levels, which would swamp the readings. Recently freed blocks are still caught when reused.
+# Past the quarantine the sanitized process holds about 70 MB more than a release one (shadow
+# memory, the allocator's per-size caches, stored stack traces), all of it filled within the
+# first hundred levels. The allocator hands idle pages back to the system every few seconds,
+# so sanitized readings move by some hundred kB either way with the moment they are taken;
+# release readings do not.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=16
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sim="./build/$preset/sim"
 first_day=2026-12-23
 if [ "$warmup" -gt 0 ]; then
+  warmup_start=$SECONDS
   if ! "$sim" --store "$work/prefs.txt" --seed 1 --date "$first_day" --autoplay "$warmup" \
     >"$work/warmup" 2>"$work/stderr"; then
     echo "the warm-up of $warmup levels failed:"
     tail -n 40 "$work/stderr"
     exit 1
   fi
-  echo "warm-up: $warmup levels, then $(grep -o '"upgrades":{[^}]*}' "$work/warmup" | tail -n 1)"
+  echo "warm-up: $warmup levels in $((SECONDS - warmup_start)) s, then $(grep -o '"upgrades":{[^}]*}' "$work/warmup" | tail -n 1)"
 fi
 # The warm-up moved the date a day every fifth level; the soak starts later than all of them.
 day=$(date -u -d "$first_day + $warmup days" +%F)
