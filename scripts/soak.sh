@@ -40,9 +40,9 @@ mkfifo "$work/levels"
 
 # A small quarantine: the default one keeps 256 MB of freed blocks and fills over hundreds of
 # levels, which would swamp the readings. Recently freed blocks are still caught when reused.
-# Past the quarantine the sanitized process holds about 70 MB more than a release one (shadow
-# memory, the allocator's per-size caches, stored stack traces), all of it filled within the
-# first hundred levels. The allocator hands idle pages back to the system every few seconds,
+# With it the sanitized process holds about 70 MB more than a release one (the quarantine,
+# shadow memory, the allocator's per-size caches, stored stack traces), all of it filled within
+# the first hundred levels. The allocator hands idle pages back to the system every few seconds,
 # so sanitized readings move by some hundred kB either way with the moment they are taken;
 # release readings do not.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=16
