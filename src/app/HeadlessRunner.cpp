@@ -8,7 +8,7 @@ namespace app {
 
 HeadlessRunner::HeadlessRunner(Options options, SceneRegistration registerScenes)
     : options_(std::move(options)),
-      store_(platform::PreferenceStore::Open(options_.storePath)),
+      store_(platform::PreferenceStore::Open(options_.storePath, options_.writing)),
       clock_(options_.today),
       host_({store_, clock_, haptics_, audio_, options_.seed}, std::move(registerScenes)) {}
 
@@ -16,8 +16,8 @@ void HeadlessRunner::Relaunch() {
     // What a new process finds: the storage, not this one's memory. Between frames nothing is
     // pending unless a caller wrote directly, which a closing app would still have saved. The
     // store object stays the same one, so the host's services still name it.
-    store_.Commit();
-    store_ = platform::PreferenceStore::Open(options_.storePath);
+    store_.Flush();
+    store_ = platform::PreferenceStore::Open(options_.storePath, options_.writing);
     Launch();
 }
 

@@ -25,6 +25,10 @@ public:
         std::string storePath;
         uint64_t seed = 1;
         platform::Date today{2026, 1, 1};
+        // In lockstep a run repeats exactly, the frame a failed save shows at included; the
+        // desktop's free background writing is for measuring what a player's frames cost.
+        platform::PreferenceStore::Writing writing =
+            platform::PreferenceStore::Writing::BackgroundInLockstep;
     };
     using SceneRegistration = AppHost::SceneRegistration;
 
@@ -32,7 +36,8 @@ public:
 
     // Starts the app: a new engine on the same store, loading build index 0 in the next frame.
     void Launch() { host_.Launch(); }
-    // Closes the app and starts it again on what its store holds on disk, keeping the date.
+    // Closes the app and starts it again on what its store holds on disk, keeping the date; the
+    // writes still in progress end first, as a closing app waits for them.
     void Relaunch();
 
     // The most frames one call of Frames or Seconds runs: an hour of play at 60 frames per

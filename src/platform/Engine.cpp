@@ -31,8 +31,9 @@ void Engine::Frame(float elapsedSeconds) {
     world_->RunTicks();
     world_->RunSequences(time_.DeltaTime());
     world_->EndFrame(time_.SinceStart());
-    // Once per frame: everything the frame changed reaches storage in one replacement, so a cost
-    // and what it pays for are never saved apart, and a burst of changes costs one write.
+    // Once per frame: everything the frame changed goes to storage as one replacement, so a cost
+    // and what it pays for are never saved apart, and a burst of changes costs one write (on the
+    // store's writer thread where the host chose one, so the frame never waits for a flush).
     services_.store.Commit();
     physics_->SetDrawnPoses(physicsDebt_ / Time::kFixedStep);
 }

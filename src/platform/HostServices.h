@@ -14,7 +14,8 @@
 //     (FontAtlas::Bake from TrueType bytes, or FontAtlas::Load of an earlier bake) and handed to
 //     gl::Renderer::Create in RendererAssets, beside the pictures the game's content hands over.
 //  3. Storage medium: a StorageMedium under the PreferenceStore (FileMedium on a desktop), which
-//     survives the process and a power cut.
+//     survives the process and a power cut; where the host has threads and the medium's writes
+//     flush a device, the store writes it in the background (PreferenceStore::Writing).
 //  4. Audio output: an AudioOutput that synthesises the game's SoundSet at its own rate and
 //     mixes it with the Mixer; RecordingAudioOutput stands in where there is no sound.
 //  5. Haptics: a Haptics motor (a no-op where there is none).

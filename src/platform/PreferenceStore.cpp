@@ -95,36 +95,49 @@ std::string HomeFolder() {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::unique_ptr<StorageMedium> medium, PreferenceMap values,
-                                 OpenOutcome opened)
-    : medium_(std::move(medium)), values_(std::move(values)), opened_(opened) {}
+                                 OpenOutcome opened, Writing writing)
+    : medium_(std::move(medium)),
+      writer_(writing == Writing::OnCommit ? nullptr
+                                           : std::make_unique<BackgroundWriter>(*medium_)),
+      writing_(writing),
+      values_(std::move(values)),
+      opened_(opened) {}
 
-PreferenceStore PreferenceStore::Open(std::unique_ptr<StorageMedium> medium) {
+PreferenceStore PreferenceStore::Open(std::unique_ptr<StorageMedium> medium, Writing writing) {
     Loaded loaded = Load(*medium);
-    PreferenceStore store(std::move(medium), std::move(loaded.values), loaded.outcome);
-    if (loaded.outcome == OpenOutcome::Restored && !store.medium_->RestorePrevious().empty()) {
+    // Restored before the writer starts: from then on only the writer touches the medium.
+    const bool restoreFailed =
+        loaded.outcome == OpenOutcome::Restored && !medium->RestorePrevious().empty();
+    PreferenceStore store(std::move(medium), std::move(loaded.values), loaded.outcome, writing);
+    if (restoreFailed) {
         // Written by the first commit instead, so the next launch need not restore it again.
         store.pending_ = true;
     }
     return store;
 }
 
-PreferenceStore PreferenceStore::Open(std::string path) {
-    return Open(std::make_unique<FileMedium>(std::move(path)));
+PreferenceStore PreferenceStore::Open(std::string path, Writing writing) {
+    return Open(std::make_unique<FileMedium>(std::move(path)), writing);
 }
 
 PreferenceStore::~PreferenceStore() {
-    Commit();
+    Flush();
 }
 
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&& other) {
     if (this != &other) {
-        Commit();
+        Flush();
+        // The writer goes before the medium it refers to.
+        writer_ = std::move(other.writer_);
         medium_ = std::move(other.medium_);
+        writing_ = other.writing_;
         values_ = std::move(other.values_);
         opened_ = other.opened_;
         pending_ = std::exchange(other.pending_, false);
         lastWriteOk_ = other.lastWriteOk_;
         replacements_ = other.replacements_;
+        snapshots_ = other.snapshots_;
+        settled_ = other.settled_;
     }
     return *this;
 }
@@ -190,30 +203,71 @@ void PreferenceStore::Put(std::string_view key, PreferenceValue value) {
 }
 
 bool PreferenceStore::Commit() {
+    if (writer_ && writing_ == Writing::BackgroundInLockstep) {
+        writer_->WaitUntilIdle();
+    }
+    TakeOutcomes();
     if (!pending_ || !medium_) {
         return lastWriteOk_;
     }
     pending_ = false;
-    const std::string bytes = EncodePreferences(values_);
-    std::string problem;
-    std::string advice;
+    const uint64_t snapshot = ++snapshots_;
+    std::string bytes = EncodePreferences(values_);
     if (bytes.size() > kMaxFileBytes) {
         // Written anyway, it would be refused and set aside at the next launch.
-        problem = "the preferences would take " + std::to_string(bytes.size()) +
-                  " bytes, over the limit of " + std::to_string(kMaxFileBytes);
+        Settle(snapshot,
+               "the preferences would take " + std::to_string(bytes.size()) +
+                   " bytes, over the limit of " + std::to_string(kMaxFileBytes),
+               false);
     } else {
         ++replacements_;
-        problem = medium_->Replace(bytes);
-        advice = " Check that the storage is writable and has free space.";
-    }
-    lastWriteOk_ = problem.empty();
-    if (!lastWriteOk_) {
-        std::fprintf(stderr,
-                     "preferences: could not save %s (%s); changes since the last save are kept "
-                     "only until the game closes.%s\n",
-                     medium_->Name().c_str(), problem.c_str(), advice.c_str());
+        if (writer_) {
+            writer_->Hand(snapshot, std::move(bytes));
+        } else {
+            Settle(snapshot, medium_->Replace(bytes), true);
+        }
     }
     return lastWriteOk_;
+}
+
+bool PreferenceStore::Flush() {
+    Commit();
+    if (writer_) {
+        writer_->WaitUntilIdle();
+        TakeOutcomes();
+    }
+    return lastWriteOk_;
+}
+
+int PreferenceStore::SkippedSnapshots() const {
+    return writer_ ? writer_->Superseded() : 0;
+}
+
+void PreferenceStore::TakeOutcomes() {
+    if (!writer_) {
+        return;
+    }
+    writer_->TakeOutcomes(outcomes_);
+    for (const BackgroundWriter::Outcome& outcome : outcomes_) {
+        Settle(outcome.snapshot, outcome.problem, true);
+    }
+}
+
+void PreferenceStore::Settle(uint64_t snapshot, const std::string& problem, bool mediumRefused) {
+    if (!problem.empty()) {
+        std::fprintf(
+            stderr,
+            "preferences: could not save %s (%s); changes since the last save are kept "
+            "only until the game closes.%s\n",
+            medium_->Name().c_str(), problem.c_str(),
+            mediumRefused ? " Check that the storage is writable and has free space." : "");
+    }
+    // An older write ending after a newer commit's outcome is known says nothing of the values
+    // now in memory.
+    if (snapshot > settled_) {
+        settled_ = snapshot;
+        lastWriteOk_ = problem.empty();
+    }
 }
 
 std::string DefaultPreferencePath() {

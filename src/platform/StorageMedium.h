@@ -22,8 +22,9 @@ struct StoredBytes {
 // A medium holds two generations of one small blob: the current one and the one it replaced,
 // kept so that a current generation damaged on the device costs at most the last change.
 // Nothing here may block for long or wait on another process (a reader that never comes must
-// not hang the launch). Main thread only; problems come back as text naming the place and the
-// system's reason, and nothing is printed here.
+// not hang the launch). One thread at a time: the store's, or, while the store has one, its
+// writer thread (BackgroundWriter), which then alone calls Replace. Problems come back as text
+// naming the place and the system's reason, and nothing is printed here.
 class StorageMedium {
 public:
     enum class Generation { Current, Previous };

@@ -34,8 +34,10 @@ protected:
 
     std::string StorePath() const { return dir_.Path() + "/prefs.txt"; }
 
-    // What the file holds now, as a fresh launch would read it.
-    std::string ProgressOnDisk(const std::string& path) {
+    // What the file of the runner's store holds once its writes are done, as a fresh launch
+    // would read it.
+    std::string ProgressOnDisk(app::HeadlessRunner& runner, const std::string& path) {
+        runner.Store().Flush();
         CapturedStderr quiet(dir_.Path() + "/reopen-stderr.txt");
         return ProgressText(platform::PreferenceStore::Open(path));
     }
@@ -63,11 +65,13 @@ TEST_F(ProgressFaultRunTest, GarbageOverTheStoreBetweenTwoLevelsIsReplacedByTheP
         SCOPED_TRACE(garbage.name);
         const int32_t level = runner_.Store().ReadInt(flow::keys::kLevel);
         PlayALevel();
+        // Not overwritten in turn by a write still in progress.
+        runner_.Store().Flush();
         std::ofstream(StorePath(), std::ios::binary | std::ios::trunc) << garbage.bytes;
         Run("press LoadNextLevel\nframes 2");
         PlayALevel();
         EXPECT_EQ(runner_.Store().ReadInt(flow::keys::kLevel), level + 2);
-        EXPECT_EQ(ProgressOnDisk(StorePath()), ProgressText(runner_.Store()))
+        EXPECT_EQ(ProgressOnDisk(runner_, StorePath()), ProgressText(runner_.Store()))
             << "the next save put the whole progress back";
         Run("press LoadNextLevel\nframes 2");
     }
@@ -142,42 +146,51 @@ private:
     bool mounted_ = false;
 };
 
+// In lockstep, as headless runs write, and freely in the background, as the desktop game does;
+// a flush then waits for the writes still in progress, as a closing app would.
 TEST_F(ProgressFaultRunTest, AFullDiskAtTheWinLosesNothingOnceThereIsRoomAgain) {
-    FullDisk disk(dir_.Path() + "/disk");
-    if (!disk.Problem().empty()) {
-        GTEST_SKIP() << disk.Problem();
-    }
-    const std::string path = dir_.Path() + "/disk/prefs.txt";
-    app::HeadlessRunner runner({path, 1, {2026, 12, 23}}, app::RegisterGameScenes);
-    std::ostringstream out;
-    std::ostringstream err;
-    app::SimSession session(runner, out, err);
-    runner.Frames(3);
-    ASSERT_TRUE(session.Execute("press StartGame"));
-    const std::string before = ProgressOnDisk(path);
+    using Writing = platform::PreferenceStore::Writing;
+    for (const Writing writing : {Writing::BackgroundInLockstep, Writing::Background}) {
+        SCOPED_TRACE(writing == Writing::Background ? "in the background" : "in lockstep");
+        const std::string folder =
+            dir_.Path() + (writing == Writing::Background ? "/free" : "/lockstep");
+        FullDisk disk(folder);
+        if (!disk.Problem().empty()) {
+            GTEST_SKIP() << disk.Problem();
+        }
+        const std::string path = folder + "/prefs.txt";
+        app::HeadlessRunner runner({path, 1, {2026, 12, 23}, writing}, app::RegisterGameScenes);
+        std::ostringstream out;
+        std::ostringstream err;
+        app::SimSession session(runner, out, err);
+        runner.Frames(3);
+        ASSERT_TRUE(session.Execute("press StartGame"));
+        const std::string before = ProgressOnDisk(runner, path);
 
-    disk.Fill();
-    std::string said;
-    {
-        CapturedStderr messages(dir_.Path() + "/stderr.txt");
-        ASSERT_TRUE(PlayOnToTheWinPanel(runner)) << "a failed save soft-locked the level";
+        disk.Fill();
+        std::string said;
+        {
+            CapturedStderr messages(dir_.Path() + "/stderr.txt");
+            ASSERT_TRUE(PlayOnToTheWinPanel(runner)) << "a failed save soft-locked the level";
+            runner.Seconds(6.0f);
+            runner.Store().Flush();
+            said = messages.TakeNew();
+        }
+        EXPECT_NE(said.find("could not save " + path), std::string::npos) << said;
+        EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+        EXPECT_FALSE(runner.Store().LastWriteOk());
+        EXPECT_EQ(ProgressOnDisk(runner, path), before) << "the old file stands whole";
+        EXPECT_EQ(runner.Store().ReadInt(flow::keys::kLevel), 1);
+
+        disk.MakeRoom();
+        ASSERT_TRUE(session.Execute("press LoadNextLevel"));
+        runner.Frames(2);
+        ASSERT_TRUE(PlayOnToTheWinPanel(runner));
         runner.Seconds(6.0f);
-        said = messages.TakeNew();
+        EXPECT_TRUE(runner.Store().Flush());
+        EXPECT_EQ(ProgressOnDisk(runner, path), ProgressText(runner.Store()));
+        EXPECT_NE(ProgressOnDisk(runner, path).find("Level=2\n"), std::string::npos);
     }
-    EXPECT_NE(said.find("could not save " + path), std::string::npos) << said;
-    EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
-    EXPECT_FALSE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(path), before) << "the old file stands whole";
-    EXPECT_EQ(runner.Store().ReadInt(flow::keys::kLevel), 1);
-
-    disk.MakeRoom();
-    ASSERT_TRUE(session.Execute("press LoadNextLevel"));
-    runner.Frames(2);
-    ASSERT_TRUE(PlayOnToTheWinPanel(runner));
-    runner.Seconds(6.0f);
-    EXPECT_TRUE(runner.Store().LastWriteOk());
-    EXPECT_EQ(ProgressOnDisk(path), ProgressText(runner.Store()));
-    EXPECT_NE(ProgressOnDisk(path).find("Level=2\n"), std::string::npos);
 }
 
 // Days moved forth and back, with a relaunch and a try at the daily reward on each: at most one

@@ -34,7 +34,8 @@ TEST_F(ProgressNoticeTest, AFailedSaveIsToldUntilASaveWorksAgain) {
     // The folder goes away under the running game, as a removed memory card would.
     std::filesystem::remove_all(dir_.Path());
     ::testing::internal::CaptureStderr();
-    Run("press OpenDailyReward\npress OpenDayReward\nframes 1");
+    // The write's outcome comes back at the end of the next frame, and shows in the one after.
+    Run("press OpenDailyReward\npress OpenDayReward\nframes 2");
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("could not save"), std::string::npos) << messages;
     EXPECT_EQ(Shown(runner_), Kind::SaveFailed);
@@ -48,6 +49,7 @@ TEST_F(ProgressNoticeTest, AFailedSaveIsToldUntilASaveWorksAgain) {
     Run("press SetVibration\nframes 2");
     EXPECT_EQ(Shown(runner_), Kind::None);
     EXPECT_NOT_STATE("\"ProgressNoticeTitle\"");
+    runner_.Store().Flush();
     const platform::PreferenceStore saved =
         platform::PreferenceStore::Open(dir_.Path() + "/prefs.txt");
     EXPECT_EQ(saved.ReadInt(flow::keys::kCoins), 100) << "what could not be saved is saved now";

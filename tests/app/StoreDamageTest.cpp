@@ -57,6 +57,7 @@ protected:
             "press CloseDailyReward\npress UpPower\npress StartGame");
         EXPECT_TRUE(PlayOnToTheWinPanel(runner_));
         Run("seconds 6");
+        runner_.Store().Flush();
         return ReadFolder(dir_.Path());
     }
 };

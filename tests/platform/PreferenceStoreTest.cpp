@@ -25,6 +25,7 @@
 
 #include "platform/MemoryMedium.h"
 #include "platform/PreferenceStore.h"
+#include "support/GatedMedium.h"
 
 namespace platform {
 namespace {
@@ -158,6 +159,23 @@ protected:
     TempFolder folder_;
     const std::string path_ = folder_.Path() + "/prefs.txt";
 };
+
+using Writing = PreferenceStore::Writing;
+
+constexpr Writing kWritings[] = {Writing::OnCommit, Writing::Background,
+                                 Writing::BackgroundInLockstep};
+
+const char* NameOf(Writing writing) {
+    switch (writing) {
+        case Writing::OnCommit:
+            return "on commit";
+        case Writing::Background:
+            return "in the background";
+        case Writing::BackgroundInLockstep:
+            return "in lockstep";
+    }
+    return "";
+}
 
 TEST_F(PreferenceStoreTest, MissingFileReadsDefaultsQuietlyAndCreatesNothing) {
     std::string messages;
@@ -365,6 +383,8 @@ TEST_F(PreferenceStoreTest, ChangeTooLargeForTheFileIsKeptInMemoryOnly) {
 
 using PreferenceStoreWriteFailure = PreferenceStoreTest;
 
+// Flush is Commit when the write happens on the commit; in the background it also waits for
+// the outcome, as a closing app does.
 TEST_F(PreferenceStoreWriteFailure, IsReportedKeptInMemoryAndSavedOnceWritingWorksAgain) {
     struct Case {
         const char* name;
@@ -387,34 +407,36 @@ TEST_F(PreferenceStoreWriteFailure, IsReportedKeptInMemoryAndSavedOnceWritingWor
          },
          [](const std::string& path) { EXPECT_EQ(rmdir(path.c_str()), 0); }, EISDIR},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string saveFolder = InFolder(c.name);
-        const std::string path = saveFolder + "/prefs.txt";
-        PreferenceStore store = PreferenceStore::Open(path);
-        store.WriteInt("Coins", 1);
-        ASSERT_TRUE(store.Commit());
+    for (const Writing writing : kWritings) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + NameOf(writing));
+            const std::string saveFolder = InFolder(c.name + std::string(NameOf(writing)));
+            const std::string path = saveFolder + "/prefs.txt";
+            PreferenceStore store = PreferenceStore::Open(path, writing);
+            store.WriteInt("Coins", 1);
+            ASSERT_TRUE(store.Flush());
 
-        c.breakWriting(path);
-        store.WriteInt("Coins", 2);
-        ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(store.Commit());
-        const std::string messages = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(store.LastWriteOk());
-        EXPECT_EQ(store.ReadInt("Coins"), 2);
-        EXPECT_TRUE(Contains(messages, path));
-        EXPECT_TRUE(Contains(messages, std::strerror(c.error)));
-        for (const std::string& name : EntriesOf(saveFolder)) {
-            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+            c.breakWriting(path);
+            store.WriteInt("Coins", 2);
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(store.Flush());
+            const std::string messages = ::testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(store.LastWriteOk());
+            EXPECT_EQ(store.ReadInt("Coins"), 2);
+            EXPECT_TRUE(Contains(messages, path));
+            EXPECT_TRUE(Contains(messages, std::strerror(c.error)));
+            for (const std::string& name : EntriesOf(saveFolder)) {
+                EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+            }
+
+            c.repair(path);
+            EXPECT_FALSE(store.Flush()) << "retried only after another change";
+            EXPECT_FALSE(store.LastWriteOk());
+            store.WriteInt("Coins", 2);
+            EXPECT_TRUE(store.Flush());
+            EXPECT_TRUE(store.LastWriteOk());
+            EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 2);
         }
-
-        c.repair(path);
-        EXPECT_FALSE(store.Commit()) << "retried only after another change";
-        EXPECT_FALSE(store.LastWriteOk());
-        store.WriteInt("Coins", 2);
-        EXPECT_TRUE(store.Commit());
-        EXPECT_TRUE(store.LastWriteOk());
-        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 2);
     }
 }
 
@@ -663,6 +685,113 @@ TEST(PreferenceStoreMedium, AnyMediumGetsTheSameFormatGenerationsAndFailureRepor
     EXPECT_EQ(restored.ReadInt("Coins"), 8);
 }
 
+using PreferenceStoreBackground = PreferenceStoreTest;
+
+struct GatedStore {
+    explicit GatedStore(Writing writing) {
+        auto owned = std::make_unique<testing_support::GatedMedium>();
+        medium = owned.get();
+        store = std::make_unique<PreferenceStore>(PreferenceStore::Open(std::move(owned), writing));
+    }
+    // Commits "Coins" = 1 with the gate closed and returns once its write is held there.
+    void HoldAWrite() {
+        medium->Close();
+        store->WriteInt("Coins", 1);
+        store->Commit();
+        medium->WaitForStarted(medium->Started() + 1);
+    }
+
+    // Owned by the store.
+    testing_support::GatedMedium* medium = nullptr;
+    std::unique_ptr<PreferenceStore> store;
+};
+
+TEST_F(PreferenceStoreBackground, ACommitNeverWaitsAndOnlyTheNewestWaitingSnapshotIsWritten) {
+    alarm(20);
+    GatedStore gated(Writing::Background);
+    PreferenceStore& store = *gated.store;
+    gated.HoldAWrite();
+    for (int32_t coins = 2; coins <= 5; ++coins) {
+        store.WriteInt("Coins", coins);
+        EXPECT_TRUE(store.Commit()) << "nothing known to have failed";
+    }
+    EXPECT_EQ(store.Replacements(), 5);
+    EXPECT_EQ(gated.medium->Started(), 1);
+    gated.medium->Open();
+    EXPECT_TRUE(store.Flush());
+    alarm(0);
+    EXPECT_EQ(gated.medium->Written(),
+              (std::vector<std::string>{Sealed("i 5:Coins 1\n", 1), Sealed("i 5:Coins 5\n", 1)}));
+    EXPECT_EQ(store.SkippedSnapshots(), 3);
+}
+
+TEST_F(PreferenceStoreBackground, InLockstepAFailureIsToldByTheNextCommit) {
+    GatedStore gated(Writing::BackgroundInLockstep);
+    PreferenceStore& store = *gated.store;
+    gated.medium->FailWith("writing to the card: Input/output error");
+    store.WriteInt("Coins", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "told before the write ended";
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Commit());
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Contains(messages, "could not save gated medium"));
+    EXPECT_TRUE(Contains(messages, "Input/output error"));
+    EXPECT_EQ(store.ReadInt("Coins"), 1);
+
+    gated.medium->FailWith("");
+    EXPECT_FALSE(store.Commit()) << "retried only after another change";
+    store.WriteInt("Coins", 1);
+    EXPECT_FALSE(store.Commit()) << "the retry's outcome comes with the next commit";
+    EXPECT_TRUE(store.Commit());
+    EXPECT_EQ(gated.medium->Written(), (std::vector<std::string>{Sealed("i 5:Coins 1\n", 1)}));
+}
+
+TEST_F(PreferenceStoreBackground, AnOlderWriteEndingLaterDoesNotHideANewerFailure) {
+    alarm(20);
+    GatedStore gated(Writing::Background);
+    PreferenceStore& store = *gated.store;
+    gated.HoldAWrite();
+    store.WriteText("Huge", std::string(PreferenceStore::kMaxFileBytes, 'x'));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(Contains(::testing::internal::GetCapturedStderr(), "limit"));
+    gated.medium->Open();
+    EXPECT_FALSE(store.Flush()) << "the write that worked holds less than memory";
+    store.Remove("Huge");
+    EXPECT_TRUE(store.Flush());
+    alarm(0);
+    EXPECT_EQ(gated.medium->Written().size(), 2u);
+}
+
+TEST_F(PreferenceStoreBackground, ClosingOrReplacingTheStoreWaitsForItsWrites) {
+    for (const Writing writing : {Writing::Background, Writing::BackgroundInLockstep}) {
+        SCOPED_TRACE(NameOf(writing));
+        const std::string folder = InFolder(NameOf(writing));
+        const std::string path = folder + "/prefs.txt";
+        {
+            PreferenceStore store = PreferenceStore::Open(path, writing);
+            for (int32_t coins = 1; coins <= 50; ++coins) {
+                store.WriteInt("Coins", coins);
+                store.Commit();
+            }
+            store.WriteInt("Level", 3);
+        }
+        const PreferenceStore closed = PreferenceStore::Open(path);
+        EXPECT_EQ(closed.ReadInt("Coins"), 50);
+        EXPECT_EQ(closed.ReadInt("Level"), 3);
+
+        PreferenceStore replaced = PreferenceStore::Open(path, writing);
+        replaced.WriteInt("Coins", 51);
+        replaced.Commit();
+        replaced = PreferenceStore::Open(folder + "/other.txt", writing);
+        EXPECT_EQ(PreferenceStore::Open(path).ReadInt("Coins"), 51);
+        EXPECT_EQ(EntriesOf(folder), (std::set<std::string>{"prefs.txt", "prefs.txt.prev"}))
+            << "nothing half written left behind";
+    }
+}
+
 using PreferenceStoreCrash = PreferenceStoreTest;
 
 // Differs at every step and holds bytes the format has to length-prefix.
@@ -672,10 +801,10 @@ std::string NoteFor(int32_t step) {
 
 // Runs in the forked child until it is killed: each step writes the counter, then its note. The
 // first byte on the pipe tells the parent that one full step is on disk.
-[[noreturn]] void WriteStepsUntilKilled(const std::string& path, int readyPipe) {
+[[noreturn]] void WriteStepsUntilKilled(const std::string& path, Writing writing, int readyPipe) {
     // A child whose parent died without killing it must not spin forever.
     alarm(60);
-    PreferenceStore store = PreferenceStore::Open(path);
+    PreferenceStore store = PreferenceStore::Open(path, writing);
     for (int32_t step = store.ReadInt("Counter") + 1;; ++step) {
         store.WriteInt("Counter", step);
         if (!store.Commit()) {
@@ -686,7 +815,7 @@ std::string NoteFor(int32_t step) {
             _exit(1);
         }
         if (readyPipe >= 0) {
-            if (write(readyPipe, "r", 1) != 1) {
+            if (!store.Flush() || write(readyPipe, "r", 1) != 1) {
                 _exit(1);
             }
             close(readyPipe);
@@ -695,10 +824,10 @@ std::string NoteFor(int32_t step) {
     }
 }
 
-TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
+void ExpectKillsLeaveConsistentStates(const std::string& path, Writing writing) {
     constexpr int kKills = 200;
     {
-        PreferenceStore store = PreferenceStore::Open(path_);
+        PreferenceStore store = PreferenceStore::Open(path);
         store.WriteInt("Counter", 0);
         store.WriteText("Note", NoteFor(0));
     }
@@ -713,7 +842,7 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
         ASSERT_GE(child, 0) << std::strerror(errno);
         if (child == 0) {
             close(ready[0]);
-            WriteStepsUntilKilled(path_, ready[1]);
+            WriteStepsUntilKilled(path, writing, ready[1]);
         }
         close(ready[1]);
         char byte = 0;
@@ -731,9 +860,9 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
         std::string messages;
-        const PreferenceStore store = OpenCapturing(path_, messages);
+        const PreferenceStore store = OpenCapturing(path, messages);
         ASSERT_EQ(messages, "");
-        ASSERT_EQ(EntriesOf(folder_.Path()),
+        ASSERT_EQ(EntriesOf(FolderOfFile(path)),
                   (std::set<std::string>{"prefs.txt", "prefs.txt.prev"}));
         const int32_t counter = store.ReadInt("Counter");
         ASSERT_GT(counter, last);
@@ -741,9 +870,20 @@ TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
         ASSERT_TRUE(note == NoteFor(counter) || note == NoteFor(counter - 1))
             << "counter " << counter << " with note for another step";
         // The generation kept beside it is a whole earlier step too.
-        const PreferenceDecoding previous = DecodePreferences(ReadBytes(path_ + ".prev"));
+        const PreferenceDecoding previous = DecodePreferences(ReadBytes(path + ".prev"));
         ASSERT_TRUE(previous.values) << previous.problem;
         last = counter;
+    }
+}
+
+// In the background the writer thread dies with the process, in the middle of any write, while
+// the main thread hands over more.
+TEST_F(PreferenceStoreCrash, KilledWriterLeavesAnEarlierConsistentState) {
+    for (const Writing writing : {Writing::OnCommit, Writing::Background}) {
+        SCOPED_TRACE(NameOf(writing));
+        const std::string folder = InFolder(NameOf(writing));
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ExpectKillsLeaveConsistentStates(folder + "/prefs.txt", writing);
     }
 }
 

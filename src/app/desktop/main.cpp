@@ -125,7 +125,9 @@ int Run(Desktop& d, const std::string& recordPath, StartClock::time_point starte
             return 1;
         }
     }
-    platform::PreferenceStore store = platform::PreferenceStore::Open(storePath);
+    // Frames hand their changes to the writer thread: a flush of the disk takes milliseconds.
+    platform::PreferenceStore store =
+        platform::PreferenceStore::Open(storePath, platform::PreferenceStore::Writing::Background);
     platform::Clock& clock = recorder ? static_cast<platform::Clock&>(fixedClock) : systemClock;
     platform::sdl::SdlHaptics haptics;
     app::AppHost host({store, clock, haptics, d.silence, seed}, app::RegisterGameScenes);
