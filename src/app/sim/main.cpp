@@ -8,7 +8,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
@@ -155,8 +154,7 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
 
 int Autoplay(app::HeadlessRunner& runner, const AutoplayRequest& request) {
     app::AutoPlayer player(runner, request.options);
-    std::vector<app::LevelReport> reports;
-    reports.reserve(static_cast<std::size_t>(request.levels));
+    app::RunTotals totals;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < request.levels; ++i) {
         app::LevelReport report;
@@ -168,11 +166,11 @@ int Autoplay(app::HeadlessRunner& runner, const AutoplayRequest& request) {
         }
         std::printf("%s\n", app::LevelLine(report).c_str());
         std::fflush(stdout);
-        reports.push_back(std::move(report));
+        totals.Add(report);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n", app::SummaryLine(reports, app::SkillName(request.options.skill),
+    std::printf("%s\n", app::SummaryLine(totals, app::SkillName(request.options.skill),
                                          request.options.tapsPerSecond, request.options.seed)
                             .c_str());
     std::fprintf(stderr, "sim: %d levels in %.2f s, %.2f levels per second\n", request.levels,

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
@@ -100,7 +99,7 @@ TEST_P(WholeGameTest, TwentyLevelsFromAFreshInstall) {
     ProgressWatch watch(runner);
     player.SetFrameObserver([&watch] { watch.AfterFrame(); });
 
-    std::vector<app::LevelReport> reports;
+    app::RunTotals totals;
     for (int i = 0; i < kLevels; ++i) {
         app::LevelReport report;
         std::string error;
@@ -115,19 +114,13 @@ TEST_P(WholeGameTest, TwentyLevelsFromAFreshInstall) {
         EXPECT_GT(report.coinsWon, 0);
         EXPECT_LE(report.keysPickedUp, 1);
         EXPECT_EQ(runner.Store().ReadInt("Level"), i + 1);
-        reports.push_back(report);
-    }
-    int chestsOpened = 0;
-    int dailyRewards = 0;
-    for (const app::LevelReport& r : reports) {
-        chestsOpened += r.chestsOpened;
-        dailyRewards += r.dailyRewards;
+        totals.Add(report);
     }
     // Every opening of the room spent all three keys on chests.
-    EXPECT_EQ(chestsOpened, 3 * watch.ChestRoomOpenings());
+    EXPECT_EQ(totals.chestsOpened, 3 * watch.ChestRoomOpenings());
     // The first launch's reward, then a new day after every fifth level, each reward taken.
-    EXPECT_EQ(dailyRewards, 1 + kLevels / options.levelsPerDay);
-    std::printf("%s\n", app::SummaryLine(reports, app::SkillName(options.skill),
+    EXPECT_EQ(totals.dailyRewards, 1 + kLevels / options.levelsPerDay);
+    std::printf("%s\n", app::SummaryLine(totals, app::SkillName(options.skill),
                                          options.tapsPerSecond, options.seed)
                             .c_str());
 }
