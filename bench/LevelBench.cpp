@@ -115,31 +115,40 @@ double ThreadCpuMicros() {
 
 // One frame through a function of its phase's own, so that a profiler can keep to one phase:
 //   valgrind --tool=callgrind --toggle-collect='*RunLaunchFrame*' ./build/release/benchmarks ...
-// Each counts its own frames, which also keeps the compiler from folding them into one.
+// Each counts its own frames, which also keeps the compiler from folding them into one, and
+// each ends with a barrier so that the frame is a call of its own rather than a jump, which
+// keeps it in the stacks a sampling profiler unwinds:
+//   perf record --call-graph dwarf ./build/release/benchmarks ...
 std::array<long, kPhaseCount> gFramesRun{};
 [[gnu::noinline]] void RunStackingFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kStacking];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunRideFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kRide];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunBoostFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kBoost];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunLaunchFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kLaunch];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunWinPanelFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kWinPanel];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 [[gnu::noinline]] void RunOtherFrame(app::HeadlessRunner& runner) {
     ++gFramesRun[kOther];
     runner.Frames(1);
+    benchmark::ClobberMemory();
 }
 
 void RunFrame(Phase phase, app::HeadlessRunner& runner) {

@@ -463,6 +463,13 @@ void CarBehaviour::ProduceResult() {
         base = platform::ClampToInt32(n * kS * kM * 30);
     }
     const int32_t coins = static_cast<int32_t>(static_cast<float>(base) * 0.2f);
+    // From here on the slices only lie there to be looked at; simulating a pile of a hundred
+    // of them through the flash and the win panel would cost several milliseconds a frame.
+    for (const platform::Ref<stacking::SliceBehaviour>& slice : slices) {
+        if (slice) {
+            slice->SettleWhereItRests();
+        }
+    }
     isLaunch_ = false;
     hasResult_ = true;
     InitFlashZoneWhenWin(coins, winner);

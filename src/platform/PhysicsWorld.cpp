@@ -17,6 +17,7 @@
 #include "platform/bullet/NearestRayHit.h"
 #include "platform/bullet/PairFilter.h"
 #include "platform/bullet/PhysicsObject.h"
+#include "platform/bullet/TriggerDispatcher.h"
 
 namespace platform {
 
@@ -43,10 +44,32 @@ bool IsFinite(const btTransform& t) {
 // outside any pair of bodies, so taking a body out of the world leaves them pointing at it.
 // They are let go as soon as the step's contacts have been read, before a callback or the
 // code between steps can remove anything.
+//
+// Fast bodies are swept past trigger volumes (see WantsSweep): a hundred slices thrown over the
+// multiplier zones would otherwise each measure their path through every zone, every step, for
+// hits Bullet then throws away.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                 bullet::PairFilter& filter)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), filter_(filter) {}
     void ReleasePredictedContacts() { releasePredictiveContacts(); }
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        filter_.SetSweeping(true);
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        filter_.SetSweeping(false);
+    }
+    void integrateTransforms(btScalar timeStep) override {
+        filter_.SetSweeping(true);
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        filter_.SetSweeping(false);
+    }
+
+private:
+    bullet::PairFilter& filter_;
 };
 
 int Depth(const Transform& t) {
@@ -106,10 +129,10 @@ struct PhysicsWorld::Impl {
     // Declared before the world that points to it, so it outlives the world.
     bullet::PairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    bullet::TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration, pairFilter};
     bullet::ContactTracker contacts;
 
     // Registration order, which is also the order shapes are built in, so a scene built the
@@ -461,7 +484,11 @@ void PhysicsWorld::Impl::WriteBack() {
     for (const auto& [depth, record] : writeOrder) {
         btRigidBody& b = *record->Rigid();
         Transform& t = record->Frame().GetTransform();
+        Rigidbody& rb = *record->Body();
         if (!b.isActive() && !t.MovedByCode()) {
+            // Asleep where it lies; Bullet stopped it as it fell asleep.
+            rb.velocity_ = FromBullet(b.getLinearVelocity());
+            rb.angularVelocity_ = FromBullet(b.getAngularVelocity());
             continue;
         }
         if (!IsFinite(b.getWorldTransform())) {
@@ -474,7 +501,6 @@ void PhysicsWorld::Impl::WriteBack() {
             t.SetWorldPoseFromPhysics(FromBullet(pose.getOrigin()),
                                       FromBullet(pose.getRotation()).Normalized());
         }
-        Rigidbody& rb = *record->Body();
         rb.velocity_ = FromBullet(b.getLinearVelocity());
         rb.angularVelocity_ = FromBullet(b.getAngularVelocity());
         t.ClearMovedByCode();

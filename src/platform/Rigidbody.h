@@ -72,7 +72,8 @@ public:
     // Units per second, world axes: as of the last physics step, or as last set.
     Vec3 Velocity() const { return velocity_; }
     void SetVelocity(Vec3 unitsPerSecond);
-    // Radians per second about world axes.
+    // Radians per second about world axes: as of the last physics step, or as last set.
+    Vec3 AngularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(Vec3 radiansPerSecond);
 
     // A force through the centre of mass acting over exactly the next physics step that runs:

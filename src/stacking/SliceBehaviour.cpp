@@ -155,6 +155,23 @@ void SliceBehaviour::OnTick() {
     if (currentWaitForParticleGround_ > 0.0f) {
         currentWaitForParticleGround_ -= GetEngine().GetTime().DeltaTime();
     }
+    if (isSettling_ && !isSettled_) {
+        SettleIfResting();
+    }
+}
+
+void SliceBehaviour::SettleIfResting() {
+    if (!rigid || rigid->IsKinematic()) {
+        return;
+    }
+    const bool still = rigid->Velocity().Length() < kSettleSpeed &&
+                       rigid->AngularVelocity().Length() < kSettleSpin;
+    currentRestTime_ = still ? currentRestTime_ + GetEngine().GetTime().DeltaTime() : 0.0f;
+    if (currentRestTime_ > kSettleRestTime) {
+        // Without its body the slice's collider stands still where the last step left it.
+        rigid->SetEnabled(false);
+        isSettled_ = true;
+    }
 }
 
 void SliceBehaviour::SetLineEnd(float length) {

@@ -85,6 +85,12 @@ public:
     void StuckInCar();
     // Ends the sweep state: the preview ray stops.
     void StopRotation() { isRot_ = false; }
+    // The launch's result is known and nothing the slice does counts any more: once it has lain
+    // still for a moment it leaves the simulation where it lies, a still collider that others
+    // can still land on. A slice still flying, sliding or rolling goes on until it rests.
+    void SettleWhereItRests() { isSettling_ = true; }
+    // Out of the simulation, lying where it came to rest.
+    bool IsSettled() const { return isSettled_; }
     // The "MultiplierZone" volume entered last (each counts once, at its first entry); null
     // before any, or once that volume is gone.
     platform::SceneObject* GetMultiplierZone() const;
@@ -116,8 +122,16 @@ private:
     static constexpr float kOffsetWaitForParticleGround = 0.5f;
     static constexpr int kMaxJelly = 2;
     static constexpr float kSeeThroughAlpha = 0.4f;
+    // Slower than this (units and radians per second), for longer than the rest time (seconds),
+    // a settling slice counts as lying still: a pile creeping at half a unit a second looks at
+    // rest, and stops without a visible jolt. A body in free fall stays this slow for 0.1 s at
+    // the top of its flight, well under the rest time, so nothing settles in the air.
+    static constexpr float kSettleSpeed = 0.5f;
+    static constexpr float kSettleSpin = 1.0f;
+    static constexpr float kSettleRestTime = 0.3f;
 
     void CastPreviewRay();
+    void SettleIfResting();
     void SetLineEnd(float length);
     void GoTransparentMat();
     void GoOriginalMat();
@@ -130,6 +144,9 @@ private:
     bool noUpY_ = true;
     bool isEjected_ = false;
     bool isLanded_ = false;
+    bool isSettling_ = false;
+    bool isSettled_ = false;
+    float currentRestTime_ = 0.0f;
     float currentWaitForParticleGround_ = 0.0f;
     platform::Ref<StackManager> stackManager_;
     std::vector<platform::Ref<feedback::Jellyfier>> jellyfiers_;

@@ -7,6 +7,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/TouchScreen.h"
 #include "scenes/RoadTemplates.h"
+#include "stacking/SliceBehaviour.h"
 
 namespace app_test {
 namespace {
@@ -47,6 +48,18 @@ TEST_P(LaunchOnTheStripTest, EveryLaunchedSliceRestsBetweenTheWalls) {
     }
     EXPECT_STATE("\"result\":{\"multiplierText\":\"Multiplier : ");
     EXPECT_NOT_STATE("\"multiplierText\":\"Multiplier : 1\"");
+
+    // Through the flash and the win panel the slices come to rest and leave the simulation,
+    // where they lie, still on the strip.
+    Frames(60 * 6);
+    int settled = 0;
+    for (const auto& slice : Stack().allSlices) {
+        settled += slice->IsSettled() ? 1 : 0;
+        const platform::Vec3 p = slice->GetTransform().Position();
+        EXPECT_LE(std::fabs(p.x), scenes::kRoadWidth * 0.5f) << slice->Object().Name();
+        EXPECT_GT(p.y, surface - 0.3f) << slice->Object().Name();
+    }
+    EXPECT_GT(settled * 10, static_cast<int>(Stack().allSlices.size()) * 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LaunchOnTheStripTest,

@@ -227,6 +227,38 @@ TEST(PhysicsTrigger, FiresOncePerEntryForBothSidesAndNeverAsAContact) {
     }
 }
 
+// A trigger is entered when the shapes meet, not their bounds: a ball beside a corner of the
+// zone, inside its bounding box but clear of it, has not entered; one closer has. The same for a
+// zone whose collider sits off its object's origin, and however deep the ball is inside.
+TEST(PhysicsTrigger, EntryFollowsTheShapesNotTheirBounds) {
+    struct Case {
+        const char* name;
+        Vec3 zoneCentre;
+        Vec3 ball;
+        bool entered;
+    };
+    const Case cases[] = {
+        {"clear of the corner", {0, 0, 0}, {1.4f, 1.4f, 0}, false},
+        {"at the corner", {0, 0, 0}, {1.3f, 1.3f, 0}, true},
+        {"deep inside", {0, 0, 0}, {0.1f, 0, 0}, true},
+        {"clear of an offset zone", {0, 3, 0}, {1.4f, 4.4f, 0}, false},
+        {"at an offset zone", {0, 3, 0}, {1.3f, 4.3f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        SceneObject& zone = Box(t.World(), "zone", {0, 0, 0}, {2, 2, 2}, Kind::Static);
+        zone.GetComponent<Collider>()->SetCenter(c.zoneCentre);
+        zone.GetComponent<Collider>()->SetTrigger(true);
+        SceneObject& ball = t.World().CreateObject("ball");
+        ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+        Place(ball, c.ball, Kind::Kinematic);
+        auto& log = zone.AddComponent<PhysicsLog>();
+        t.Simulate(0.25f);
+        EXPECT_EQ(log.triggers.size(), c.entered ? 1u : 0u);
+    }
+}
+
 TEST(PhysicsTrigger, TriggerPushesNothing) {
     TestEngine t;
     SceneObject& zone = Box(t.World(), "zone", {0, 0, 0}, {4, 1, 4}, Kind::Static);
@@ -562,24 +594,38 @@ TEST(PhysicsKinematic, SwitchingAtRunTimeHoldsReleasesAndFreezes) {
     EXPECT_EQ(PositionOf(slice).x, frozen.x) << "kept its constraint";
 }
 
-TEST(PhysicsDetection, ContinuousStopsAFastBodyThatDiscretePassesThroughAThinWall) {
+// A swept body stops at a thin wall, standing still or carried by code, that a discrete one
+// passes through; a trigger does not stop it.
+TEST(PhysicsDetection, ContinuousStopsAFastBodyAtAThinWallButNotAtATrigger) {
     using platform::CollisionDetection;
-    for (CollisionDetection detection :
-         {CollisionDetection::Discrete, CollisionDetection::Continuous}) {
-        const bool continuous = detection == CollisionDetection::Continuous;
-        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+    struct Case {
+        const char* name;
+        Kind wall;
+        bool trigger;
+        CollisionDetection detection;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"static, discrete", Kind::Static, false, CollisionDetection::Discrete, false},
+        {"static", Kind::Static, false, CollisionDetection::Continuous, true},
+        {"kinematic", Kind::Kinematic, false, CollisionDetection::Continuous, true},
+        {"trigger", Kind::Static, true, CollisionDetection::Continuous, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestEngine t;
-        Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, Kind::Static);
+        SceneObject& wall = Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, c.wall);
+        wall.GetComponent<Collider>()->SetTrigger(c.trigger);
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);
         body.SetUseGravity(false);
-        body.SetDetection(detection);
+        body.SetDetection(c.detection);
         body.SetVelocity({100, 0, 0});
         for (int i = 0; i < 10; ++i) {
             Step(t);
         }
-        if (continuous) {
+        if (c.stopped) {
             EXPECT_LT(PositionOf(bullet).x, 5.0f);
         } else {
             EXPECT_GT(PositionOf(bullet).x, 10.0f);

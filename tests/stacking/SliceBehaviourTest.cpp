@@ -341,4 +341,46 @@ TEST(SliceBehaviour, UpwardMotionIsCancelledUntilRidingExceptForARejectedSlice) 
     EXPECT_GT(slice.rigid->Velocity().y, 0.0f);
 }
 
+// Thrown up off the bun after the result, a slice flies, lands and only then leaves the
+// simulation: it stays where it came to rest, and what falls on it later still lands on it.
+TEST(SliceBehaviour, ASettlingSliceLeavesTheSimulationOnlyOnceItLiesStill) {
+    for (const bool settling : {false, true}) {
+        SCOPED_TRACE(settling ? "told to settle" : "not told");
+        TestEngine t;
+        SliceScene scene(t);
+        ProbedSlice& slice = *scene.slice;
+        slice.StopRotation();
+        slice.EjectSlice();
+        slice.StuckInCar();
+        slice.rigid->SetKinematic(false);
+        slice.rigid->SetConstraints(platform::RigidbodyConstraints::None);
+        scene.MoveSliceTo({0.0f, 1.0f, 0.0f});
+        slice.rigid->SetVelocity({0.0f, 4.0f, 0.0f});
+        if (settling) {
+            slice.SettleWhereItRests();
+        }
+        float highest = 0.0f;
+        int frame = 0;
+        for (; frame < 180 && !slice.IsSettled(); ++frame) {
+            t.Frames(1);
+            highest = std::max(highest, slice.GetTransform().Position().y);
+        }
+        EXPECT_GT(highest, 1.5f) << "it flew";
+        EXPECT_EQ(slice.IsSettled(), settling);
+        EXPECT_EQ(slice.rigid->Enabled(), !settling);
+        const Vec3 rest = slice.GetTransform().Position();
+        EXPECT_NEAR(rest.y, 0.3f, 0.05f) << "on the bun, frame " << frame;
+
+        SceneObject& crumb = t.World().CreateObject("Crumb");
+        crumb.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+        crumb.AddComponent<platform::Rigidbody>();
+        crumb.AddComponent<platform::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+        t.Simulate(2.0f);
+        EXPECT_NEAR(crumb.GetTransform().Position().y, 0.6f, 0.05f) << "landed on the slice";
+        if (settling) {
+            EXPECT_EQ(slice.GetTransform().Position(), rest) << "not pushed by the crumb";
+        }
+    }
+}
+
 }  // namespace

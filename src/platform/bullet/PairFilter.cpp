@@ -31,8 +31,16 @@ bool WantsPair(const PhysicsObject& a, const PhysicsObject& b) {
     return (a.IsTrigger() || b.IsTrigger()) && !(ma == Motion::Static && mb == Motion::Static);
 }
 
+bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other) {
+    return WantsPair(swept, other) && !other.IsTrigger();
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
+    if (sweeping_) {
+        // The swept body is the second.
+        return WantsSweep(Owner(*proxy1), Owner(*proxy0));
+    }
     return WantsPair(Owner(*proxy0), Owner(*proxy1));
 }
 

@@ -12,12 +12,23 @@ class PhysicsObject;
 // collider; two triggers never interact; neither do the parts of one body.
 bool WantsPair(const PhysicsObject& a, const PhysicsObject& b);
 
+// Whether a swept body should be tested along its path against `other`: as for a pair, except
+// that a trigger stops nothing, so there is no point in finding where the path meets one.
+bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other);
+
 // Installed on the world's pair cache; Bullet asks it when two bounding boxes start to overlap,
 // so an object whose role or motion changes must re-enter the world to be asked again.
+//
+// Bullet also asks it while it sweeps fast bodies along their motion (continuous detection);
+// the world says when through SetSweeping, and the sweep then keeps to WantsSweep.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
+    void SetSweeping(bool sweeping) { sweeping_ = sweeping; }
+
+private:
+    bool sweeping_ = false;
 };
 
 }  // namespace platform::bullet
