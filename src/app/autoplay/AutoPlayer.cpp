@@ -228,6 +228,9 @@ const char* AutoPlayer::AffordableUpgrade(std::string_view& key, int32_t& price)
     static constexpr Upgrade kUpgrades[] = {{flow::keys::kPower, "UpPower"},
                                             {flow::keys::kScore, "UpScore"},
                                             {flow::keys::kIngredients, "UpIngredients"}};
+    if (options_.upgrades == UpgradePolicy::None) {
+        return nullptr;
+    }
     const int32_t coins = level_->GetCoins();
     const Upgrade* best = nullptr;
     for (const Upgrade& upgrade : kUpgrades) {

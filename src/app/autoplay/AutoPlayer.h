@@ -13,6 +13,7 @@
 #include "app/autoplay/RoadSteering.h"
 #include "app/autoplay/Skill.h"
 #include "app/autoplay/SweepTiming.h"
+#include "app/autoplay/UpgradePolicy.h"
 #include "platform/Handle.h"
 #include "platform/Ref.h"
 #include "platform/Vec2.h"
@@ -46,6 +47,7 @@ struct AutoPlayOptions {
     // After this many levels the player comes back the next day: the date moves on and the
     // app starts again. 0 keeps one day.
     int levelsPerDay = 5;
+    UpgradePolicy upgrades = UpgradePolicy::Cheapest;
     // Frames one level, with what follows its win, may take before the player gives up.
     int frameBudget = 30 * 60 * 60;
 };
@@ -58,8 +60,9 @@ struct AutoPlayOptions {
 //
 // Around the levels it takes the daily reward when one waits, opens every chest it can when
 // the chest room opens, and on the title screen buys the cheapest upgrade it can afford, one
-// per visit; after a win it goes back to the title when it holds 3 keys, can afford an
-// upgrade or a new day is due, and straight to the next level otherwise.
+// per visit, unless its options hold the upgrades; after a win it goes back to the title when
+// it holds 3 keys, can afford an upgrade it would buy or a new day is due, and straight to the
+// next level otherwise.
 class AutoPlayer {
 public:
     AutoPlayer(HeadlessRunner& runner, const AutoPlayOptions& options);
@@ -86,8 +89,8 @@ private:
     Decision DecidePlay();
     Decision DecideTitle();
     Decision DecideChests();
-    // The operation of the cheapest upgrade the coins cover, with its store key and price;
-    // null when none.
+    // The operation of the upgrade the player would buy now, with its store key and price:
+    // the cheapest the coins cover, or null when none or when the upgrades are held.
     const char* AffordableUpgrade(std::string_view& key, int32_t& price) const;
     void Carry(const Decision& decision);
     void Press(platform::Button& button);

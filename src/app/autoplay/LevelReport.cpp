@@ -46,28 +46,30 @@ std::string LevelLine(const LevelReport& r) {
     return json.Text();
 }
 
-std::string SummaryLine(const std::vector<LevelReport>& levels, const char* skill,
-                        float tapsPerSecond, uint64_t seed) {
-    LevelReport total;
-    for (const LevelReport& r : levels) {
-        total.dealt += r.dealt;
-        total.stacked += r.stacked;
-        total.rejected += r.rejected;
-        total.pickedUp += r.pickedUp;
-        total.knockedOff += r.knockedOff;
-        total.launched += r.launched;
-        total.coinsWon += r.coinsWon;
-        total.keysPickedUp += r.keysPickedUp;
-        total.chestsOpened += r.chestsOpened;
-        total.dailyRewards += r.dailyRewards;
-        total.spent += r.spent;
-        total.playFrames += r.playFrames;
-        total.frames += r.frames;
-    }
+void RunTotals::Add(const LevelReport& r) {
+    ++levels;
+    dealt += r.dealt;
+    stacked += r.stacked;
+    rejected += r.rejected;
+    pickedUp += r.pickedUp;
+    knockedOff += r.knockedOff;
+    launched += r.launched;
+    coinsWon += r.coinsWon;
+    keysPickedUp += r.keysPickedUp;
+    chestsOpened += r.chestsOpened;
+    dailyRewards += r.dailyRewards;
+    spent += r.spent;
+    playFrames += r.playFrames;
+    frames += r.frames;
+    last = r;
+}
+
+std::string SummaryLine(const RunTotals& total, const char* skill, float tapsPerSecond,
+                        uint64_t seed) {
     JsonWriter json;
     json.BeginObject();
     json.Key("summary").BeginObject();
-    json.Key("levels").Int(static_cast<int64_t>(levels.size()));
+    json.Key("levels").Int(total.levels);
     json.Key("skill").String(skill);
     json.Key("tapRate").Number(tapsPerSecond);
     json.Key("seed").Int(static_cast<int64_t>(seed));
@@ -82,9 +84,9 @@ std::string SummaryLine(const std::vector<LevelReport>& levels, const char* skil
     json.Key("chestsOpened").Int(total.chestsOpened);
     json.Key("dailyRewards").Int(total.dailyRewards);
     json.Key("spent").Int(total.spent);
-    if (!levels.empty()) {
-        AppendStore(json, levels.back());
-        json.Key("finalLevel").Int(levels.back().level);
+    if (total.levels > 0) {
+        AppendStore(json, total.last);
+        json.Key("finalLevel").Int(total.last.level);
     }
     json.Key("playFrames").Int(total.playFrames);
     json.Key("frames").Int(total.frames);

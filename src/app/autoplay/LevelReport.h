@@ -44,10 +44,34 @@ struct LevelReport {
     int frames = 0;
 };
 
+// A run of levels added up as it is played, so that a run of any length holds one of these
+// rather than every level's report. The sums are 64-bit: a million levels of an hour's frames
+// each still fit.
+struct RunTotals {
+    int64_t levels = 0;
+    int64_t dealt = 0;
+    int64_t stacked = 0;
+    int64_t rejected = 0;
+    int64_t pickedUp = 0;
+    int64_t knockedOff = 0;
+    int64_t launched = 0;
+    int64_t coinsWon = 0;
+    int64_t keysPickedUp = 0;
+    int64_t chestsOpened = 0;
+    int64_t dailyRewards = 0;
+    int64_t spent = 0;
+    int64_t playFrames = 0;
+    int64_t frames = 0;
+    // The latest level added, for the store at the end.
+    LevelReport last;
+
+    void Add(const LevelReport& report);
+};
+
 // One line of JSON for a level.
 std::string LevelLine(const LevelReport& report);
 // The closing line for a run of levels: totals, and the store at the end.
-std::string SummaryLine(const std::vector<LevelReport>& levels, const char* skill,
-                        float tapsPerSecond, uint64_t seed);
+std::string SummaryLine(const RunTotals& totals, const char* skill, float tapsPerSecond,
+                        uint64_t seed);
 
 }  // namespace app

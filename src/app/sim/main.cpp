@@ -8,13 +8,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
 #include "app/autoplay/Skill.h"
+#include "app/autoplay/UpgradePolicy.h"
 #include "app/sim/SimSession.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: sim --store PATH --seed N --date YYYY-MM-DD [--script FILE]\n"
     "       sim --store PATH --seed N --date YYYY-MM-DD --autoplay LEVELS [--skill SKILL]\n"
-    "           [--tap-rate R] [--levels-per-day D]\n"
+    "           [--tap-rate R] [--levels-per-day D] [--upgrades cheapest|none]\n"
     "\n"
     "Runs the game headless at 60 frames per second, from the start-up scene, with the\n"
     "preference store at PATH, random seed N and today's date. Commands are read one a line\n"
@@ -55,7 +55,10 @@ constexpr const char* kUsage =
     "or poor: the timing of stacking taps, the steering and the boost rhythm get worse. R is\n"
     "the boost taps per second (default 8, at most 30; a person manages 5 to 10). After every\n"
     "D levels (default 5; 0: never) the player comes back the next day: the date moves on and\n"
-    "the app starts again. Levels per second go to stderr.\n";
+    "the app starts again. --upgrades cheapest (default) buys the cheapest upgrade the coins\n"
+    "cover on each visit to the title screen; none buys nothing, so every level keeps the\n"
+    "store's upgrades and its size (for long runs that compare memory level by level).\n"
+    "Levels per second go to stderr.\n";
 
 struct AutoplayRequest {
     int levels = 0;
@@ -125,6 +128,13 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
                 std::fprintf(stderr, "sim: --levels-per-day needs a count of 0 or more\n");
                 return false;
             }
+        } else if (arg == "--upgrades") {
+            const std::optional<app::UpgradePolicy> policy = app::ParseUpgradePolicy(value);
+            if (!policy) {
+                std::fprintf(stderr, "sim: --upgrades takes cheapest or none\n");
+                return false;
+            }
+            autoplay.options.upgrades = *policy;
         } else {
             std::fprintf(stderr, "sim: unknown option %s\n", arg.c_str());
             return false;
@@ -144,8 +154,7 @@ bool ParseArgs(int argc, char** argv, app::HeadlessRunner::Options& options, std
 
 int Autoplay(app::HeadlessRunner& runner, const AutoplayRequest& request) {
     app::AutoPlayer player(runner, request.options);
-    std::vector<app::LevelReport> reports;
-    reports.reserve(static_cast<std::size_t>(request.levels));
+    app::RunTotals totals;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < request.levels; ++i) {
         app::LevelReport report;
@@ -157,11 +166,11 @@ int Autoplay(app::HeadlessRunner& runner, const AutoplayRequest& request) {
         }
         std::printf("%s\n", app::LevelLine(report).c_str());
         std::fflush(stdout);
-        reports.push_back(std::move(report));
+        totals.Add(report);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n", app::SummaryLine(reports, app::SkillName(request.options.skill),
+    std::printf("%s\n", app::SummaryLine(totals, app::SkillName(request.options.skill),
                                          request.options.tapsPerSecond, request.options.seed)
                             .c_str());
     std::fprintf(stderr, "sim: %d levels in %.2f s, %.2f levels per second\n", request.levels,

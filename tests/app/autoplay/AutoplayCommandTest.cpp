@@ -43,6 +43,7 @@ TEST(AutoplayCommand, RejectsBadOptionsWithAMessage) {
                          "--autoplay 2 --tap-rate 0",
                          "--autoplay 2 --tap-rate 31",
                          "--autoplay 2 --levels-per-day -1",
+                         "--autoplay 2 --upgrades all",
                          "--autoplay 2 --script /dev/null"};
     for (const char* arguments : bad) {
         const app_test::SimRun run = RunAutoplay(arguments);

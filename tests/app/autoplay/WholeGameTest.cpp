@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/LevelReport.h"
+#include "app/autoplay/UpgradePolicy.h"
 #include "flow/BoosterBehaviour.h"
 #include "flow/GameManager.h"
 #include "platform/PreferenceStore.h"
@@ -99,7 +99,7 @@ TEST_P(WholeGameTest, TwentyLevelsFromAFreshInstall) {
     ProgressWatch watch(runner);
     player.SetFrameObserver([&watch] { watch.AfterFrame(); });
 
-    std::vector<app::LevelReport> reports;
+    app::RunTotals totals;
     for (int i = 0; i < kLevels; ++i) {
         app::LevelReport report;
         std::string error;
@@ -114,19 +114,13 @@ TEST_P(WholeGameTest, TwentyLevelsFromAFreshInstall) {
         EXPECT_GT(report.coinsWon, 0);
         EXPECT_LE(report.keysPickedUp, 1);
         EXPECT_EQ(runner.Store().ReadInt("Level"), i + 1);
-        reports.push_back(report);
-    }
-    int chestsOpened = 0;
-    int dailyRewards = 0;
-    for (const app::LevelReport& r : reports) {
-        chestsOpened += r.chestsOpened;
-        dailyRewards += r.dailyRewards;
+        totals.Add(report);
     }
     // Every opening of the room spent all three keys on chests.
-    EXPECT_EQ(chestsOpened, 3 * watch.ChestRoomOpenings());
+    EXPECT_EQ(totals.chestsOpened, 3 * watch.ChestRoomOpenings());
     // The first launch's reward, then a new day after every fifth level, each reward taken.
-    EXPECT_EQ(dailyRewards, 1 + kLevels / options.levelsPerDay);
-    std::printf("%s\n", app::SummaryLine(reports, app::SkillName(options.skill),
+    EXPECT_EQ(totals.dailyRewards, 1 + kLevels / options.levelsPerDay);
+    std::printf("%s\n", app::SummaryLine(totals, app::SkillName(options.skill),
                                          options.tapsPerSecond, options.seed)
                             .c_str());
 }
@@ -136,5 +130,48 @@ INSTANTIATE_TEST_SUITE_P(Skills, WholeGameTest,
                          [](const ::testing::TestParamInfo<app::Skill>& info) {
                              return std::string(app::SkillName(info.param));
                          });
+
+// A player with coins for every upgrade: one buying the cheapest on each visit to the title
+// screen, and one holding the upgrades, which keeps the store's upgrades and every level's size
+// while it plays on through the win panels.
+TEST(WholeGameUpgrades, HeldUpgradesStayAsStoredWhileTheCheapestAreBought) {
+    struct Case {
+        app::UpgradePolicy policy;
+        bool buys;
+    };
+    for (const Case c :
+         {Case{app::UpgradePolicy::Cheapest, true}, Case{app::UpgradePolicy::None, false}}) {
+        SCOPED_TRACE(app::UpgradePolicyName(c.policy));
+        testing_support::TempDir dir;
+        app::HeadlessRunner runner({dir.Path() + "/prefs.txt", 1, {2026, 12, 23}},
+                                   app::RegisterGameScenes);
+        runner.Store().WriteInt("Coins", 1000000);
+        runner.Store().WriteInt("Ingredients", 4);
+        app::AutoPlayOptions options;
+        options.upgrades = c.policy;
+        app::AutoPlayer player(runner, options);
+        int bought = 0;
+        for (int i = 0; i < 2; ++i) {
+            app::LevelReport report;
+            std::string error;
+            ASSERT_TRUE(player.PlayLevel(report, error)) << "level " << i << ": " << error;
+            bought += static_cast<int>(report.bought.size());
+            if (!c.buys) {
+                EXPECT_EQ(report.ingredients, 4) << "level " << i;
+            }
+        }
+        const Progress after = Progress::Read(runner.Store());
+        if (c.buys) {
+            EXPECT_GT(bought, 0);
+            EXPECT_GT(after.upgrades[0] + after.upgrades[1] + after.upgrades[2], 4);
+        } else {
+            EXPECT_EQ(bought, 0);
+            EXPECT_EQ(after.upgrades[0], 0);
+            EXPECT_EQ(after.upgrades[1], 0);
+            EXPECT_EQ(after.upgrades[2], 4);
+            EXPECT_GT(after.coins, 1000000);
+        }
+    }
+}
 
 }  // namespace
