@@ -696,9 +696,12 @@ struct GatedStore {
     // Commits "Coins" = 1 with the gate closed and returns once its write is held there.
     void HoldAWrite() {
         medium->Close();
+        // Counted before the commit: the writer thread may start the write before Commit
+        // returns.
+        const int started = medium->Started();
         store->WriteInt("Coins", 1);
         store->Commit();
-        medium->WaitForStarted(medium->Started() + 1);
+        medium->WaitForStarted(started + 1);
     }
 
     // Owned by the store.
