@@ -378,6 +378,9 @@ void CarBehaviour::LaunchSlices() {
         if (slice->rigid) {
             slice->rigid->AddForce(launchForce);
         }
+        // A hundred slices resting on the strip would otherwise keep the physics busy until
+        // the last one stops.
+        slice->SettleOnceResting();
         slice->particleGround = particleGroundTemplate;
     }
 }

@@ -85,9 +85,12 @@ public:
     void StuckInCar();
     // Ends the sweep state: the preview ray stops.
     void StopRotation() { isRot_ = false; }
-    // The launch's result is known and nothing the slice does counts any more: once it has lain
-    // still for a moment it leaves the simulation where it lies, a still collider that others
-    // can still land on. A slice still flying, sliding or rolling goes on until it rests.
+    // Thrown at the finish: once it has lain still for a moment it leaves the simulation where
+    // it lies, a still collider that others can still land on. A slice still flying, sliding or
+    // rolling goes on until it rests.
+    void SettleOnceResting() { isSettling_ = true; }
+    // The launch's result is known: as SettleOnceResting, and its spin is damped so that a pile
+    // stops rocking on the slices' rims.
     void SettleWhereItRests();
     // Out of the simulation, lying where it came to rest.
     bool IsSettled() const { return isSettled_; }
