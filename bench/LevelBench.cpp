@@ -44,15 +44,25 @@ constexpr float kTouchX = 540.0f;
 constexpr float kTouchY = 1300.0f;
 constexpr int kBoostTapEvery = 8;
 
-template <class T>
-T* Find(app::HeadlessRunner& runner) {
-    return runner.Engine().GetWorld().FindInstance<T>();
+// The level's managers, looked up once after each load: a search of every object several times
+// a frame would cost the benchmark more than the frames it times and cloud its profiles.
+struct LevelScene {
+    const flow::GameManager* game = nullptr;
+    const stacking::InputManager* input = nullptr;
+    const car::CarBehaviour* car = nullptr;
+    const stacking::StackManager* stack = nullptr;
+};
+
+LevelScene FindLevelScene(app::HeadlessRunner& runner) {
+    const platform::World& world = runner.Engine().GetWorld();
+    return {world.FindInstance<flow::GameManager>(), world.FindInstance<stacking::InputManager>(),
+            world.FindInstance<car::CarBehaviour>(), world.FindInstance<stacking::StackManager>()};
 }
 
-Phase PhaseOf(app::HeadlessRunner& runner) {
-    const auto* game = Find<flow::GameManager>(runner);
-    const auto* input = Find<stacking::InputManager>(runner);
-    const auto* car = Find<car::CarBehaviour>(runner);
+Phase PhaseOf(const LevelScene& scene) {
+    const auto* game = scene.game;
+    const auto* input = scene.input;
+    const auto* car = scene.car;
     if (!game || !input || !car) {
         return kOther;
     }
@@ -77,8 +87,8 @@ Phase PhaseOf(app::HeadlessRunner& runner) {
 
 // Whether the lowest sweeping slice reaches the stack's axis within the coming frame, so that
 // a tap now drops it on the middle of the stack.
-bool OverTheStack(app::HeadlessRunner& runner) {
-    const auto* stack = Find<stacking::StackManager>(runner);
+bool OverTheStack(const LevelScene& scene) {
+    const auto* stack = scene.stack;
     if (!stack || stack->CurrentSlice().empty() || stack->IsWaitLastSlice()) {
         return false;
     }
@@ -168,9 +178,8 @@ void RunFrame(Phase phase, app::HeadlessRunner& runner) {
     }
 }
 
-// One frame of the runner, timed into its phase (the phase the frame starts in).
-void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
-    const Phase phase = PhaseOf(runner);
+// One frame of the runner, timed into `phase`, the phase the frame starts in.
+void TimedFrame(app::HeadlessRunner& runner, Phase phase, Costs& costs) {
     const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     RunFrame(phase, runner);
@@ -180,25 +189,24 @@ void TimedFrame(app::HeadlessRunner& runner, Costs& costs) {
     costs.frameSeconds += took.count() * 1e-6;
 }
 
-void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
+void PlayLevel(app::HeadlessRunner& runner, const LevelScene& scene, Costs& costs) {
     platform::TouchScreen& touch = runner.Engine().GetTouch();
     int nextId = 1;
     int tapping = 0;
     int boostFrames = 0;
     bool steering = false;
     int frames = 0;
-    for (; frames < kFrameLimit && PhaseOf(runner) != kWinPanel; ++frames) {
-        const Phase phase = PhaseOf(runner);
+    for (; frames < kFrameLimit && PhaseOf(scene) != kWinPanel; ++frames) {
+        const Phase phase = PhaseOf(scene);
         if (tapping) {
             touch.Up(tapping);
             tapping = 0;
-        } else if (phase == kStacking && OverTheStack(runner)) {
+        } else if (phase == kStacking && OverTheStack(scene)) {
             tapping = nextId++;
             touch.Down(tapping, kTouchX, kTouchY);
         } else if (phase == kRide && !steering) {
             steering = true;
-            costs.stacked +=
-                static_cast<double>(Find<stacking::StackManager>(runner)->allSlices.size());
+            costs.stacked += static_cast<double>(scene.stack->allSlices.size());
             touch.Down(0, kTouchX, kTouchY);
         } else if (phase == kBoost) {
             if (steering) {
@@ -209,14 +217,14 @@ void PlayLevel(app::HeadlessRunner& runner, Costs& costs) {
                 touch.Down(tapping, kTouchX, kTouchY);
             }
         }
-        TimedFrame(runner, costs);
+        TimedFrame(runner, phase, costs);
     }
     if (steering) {
         touch.Up(0);
     }
     costs.stuck = costs.stuck || frames == kFrameLimit;
     for (int i = 0; i < kWinPanelFrames; ++i, ++frames) {
-        TimedFrame(runner, costs);
+        TimedFrame(runner, PhaseOf(scene), costs);
     }
     costs.playedSeconds += frames * static_cast<double>(app::HeadlessRunner::kFrameSeconds);
 }
@@ -245,15 +253,19 @@ void BM_LevelFrameCosts(benchmark::State& state) {
         runner.Store().WriteInt(flow::keys::kIngredients, static_cast<int32_t>(state.range(0)));
         runner.Relaunch();
         runner.Frames(3);
+        LevelScene scene = FindLevelScene(runner);
         for (int level = 0; level < kLevels; ++level) {
+            flow::GameManager* game = runner.Engine().GetWorld().FindInstance<flow::GameManager>();
             if (level == 0) {
-                Find<flow::GameManager>(runner)->StartGame();
+                game->StartGame();
             } else {
-                Find<flow::GameManager>(runner)->LoadNextLevel();
-                // The reload takes effect in the next frame, and play starts at once.
-                TimedFrame(runner, costs);
+                game->LoadNextLevel();
+                // The reload takes effect in the next frame, which starts on the win panel,
+                // and play starts at once.
+                TimedFrame(runner, PhaseOf(scene), costs);
+                scene = FindLevelScene(runner);
             }
-            PlayLevel(runner, costs);
+            PlayLevel(runner, scene, costs);
         }
     }
     if (costs.stuck) {
