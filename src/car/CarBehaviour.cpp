@@ -8,6 +8,7 @@
 #include "feedback/TutoHandBehaviour.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/NumberText.h"
 #include "platform/Quat.h"
@@ -370,6 +371,11 @@ void CarBehaviour::LaunchSlices() {
             // Thrown hard, a thin slice crosses more than its thickness in a physics step:
             // swept, it stops at the walls and the backstop instead of passing through.
             slice->rigid->SetDetection(platform::CollisionDetection::Continuous);
+        }
+        // A hundred thrown slices heaped at the end of the strip are the costliest thing the
+        // physics does; round ones meet each other as squares of the same area from now on.
+        if (auto* shape = slice->Object().GetComponent<platform::Collider>()) {
+            shape->SetCoarseContacts(true);
         }
         if (finish) {
             slice->GetTransform().SetParent(finish, true);

@@ -41,6 +41,14 @@ void Collider::SetTrigger(bool isTrigger) {
     }
 }
 
+void Collider::SetCoarseContacts(bool coarse) {
+    if (coarseContacts_ != coarse) {
+        coarseContacts_ = coarse;
+        // The pairs choose their test as they form, so they must form again.
+        ShapeChanged();
+    }
+}
+
 ColliderGeometry Collider::Geometry() const {
     const Vec3 scale = GetTransform().LossyScale();
     ColliderGeometry g = ScaledShape(Abs(scale));

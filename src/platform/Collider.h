@@ -33,8 +33,8 @@ struct ColliderGeometry {
 //
 // The collider is in the simulation while it is enabled on an active object; disabling it, or
 // deactivating or destroying its object, takes it out at once (rays stop hitting it, its
-// contacts end). Changes to size, centre or trigger flag take effect at the next physics step
-// or raycast.
+// contacts end). Changes to size, centre, trigger flag or coarse contacts take effect at the
+// next physics step or raycast.
 class Collider : public Component {
 public:
     // Every size is at least this, so a zero-size collider still builds a valid shape (units).
@@ -46,6 +46,13 @@ public:
 
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool isTrigger);
+
+    // Where two colliders that both allow it meet, a cylinder among them (against a cylinder or
+    // a box) meets as the square prism of the same height and area: a small fraction of the
+    // cost, for shapes heaped by the hundred where the difference cannot be seen. Contacts with
+    // every other collider keep the true shapes. Off by default.
+    bool CoarseContacts() const { return coarseContacts_; }
+    void SetCoarseContacts(bool coarse);
 
     ColliderGeometry Geometry() const;
     // True when the world point lies inside the shape or on its surface, at the object's
@@ -67,6 +74,7 @@ private:
 
     Vec3 center_;
     bool isTrigger_ = false;
+    bool coarseContacts_ = false;
     // Set by the physics world while the collider takes part in the simulation.
     bool registered_ = false;
     uint64_t physicsId_ = 0;

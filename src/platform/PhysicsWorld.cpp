@@ -15,9 +15,9 @@
 #include "platform/bullet/BulletMath.h"
 #include "platform/bullet/ContactTracker.h"
 #include "platform/bullet/NearestRayHit.h"
+#include "platform/bullet/PairDispatcher.h"
 #include "platform/bullet/PairFilter.h"
 #include "platform/bullet/PhysicsObject.h"
-#include "platform/bullet/TriggerDispatcher.h"
 
 namespace platform {
 
@@ -58,9 +58,9 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
-        filter_.SetSweeping(true);
+        filter_.SetSweeping(timeStep);
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-        filter_.SetSweeping(false);
+        filter_.SetSweeping(0.0f);
     }
     void integrateTransforms(btScalar timeStep) override {
         getDispatchInfo().m_useContinuous = false;
@@ -129,7 +129,7 @@ struct PhysicsWorld::Impl {
     // Declared before the world that points to it, so it outlives the world.
     bullet::PairFilter pairFilter;
     btDefaultCollisionConfiguration configuration;
-    bullet::TriggerDispatcher dispatcher{&configuration};
+    bullet::PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration, pairFilter};

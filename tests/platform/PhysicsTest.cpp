@@ -594,8 +594,8 @@ TEST(PhysicsKinematic, SwitchingAtRunTimeHoldsReleasesAndFreezes) {
     EXPECT_EQ(PositionOf(slice).x, frozen.x) << "kept its constraint";
 }
 
-// A swept body stops at a thin wall, standing still or carried by code, that a discrete one
-// passes through; a trigger does not stop it.
+// A swept body stops at a thin wall, standing still, carried by code or flying slower ahead of
+// it, that a discrete one passes through; a trigger does not stop it.
 TEST(PhysicsDetection, ContinuousStopsAFastBodyAtAThinWallButNotAtATrigger) {
     using platform::CollisionDetection;
     struct Case {
@@ -603,19 +603,27 @@ TEST(PhysicsDetection, ContinuousStopsAFastBodyAtAThinWallButNotAtATrigger) {
         Kind wall;
         bool trigger;
         CollisionDetection detection;
+        float wallSpeed;
         bool stopped;
     };
     const Case cases[] = {
-        {"static, discrete", Kind::Static, false, CollisionDetection::Discrete, false},
-        {"static", Kind::Static, false, CollisionDetection::Continuous, true},
-        {"kinematic", Kind::Kinematic, false, CollisionDetection::Continuous, true},
-        {"trigger", Kind::Static, true, CollisionDetection::Continuous, false},
+        {"static, discrete", Kind::Static, false, CollisionDetection::Discrete, 0.0f, false},
+        {"static", Kind::Static, false, CollisionDetection::Continuous, 0.0f, true},
+        {"kinematic", Kind::Kinematic, false, CollisionDetection::Continuous, 0.0f, true},
+        {"dynamic, still", Kind::Dynamic, false, CollisionDetection::Continuous, 0.0f, true},
+        {"dynamic, flying slower", Kind::Dynamic, false, CollisionDetection::Continuous, 40.0f,
+         true},
+        {"trigger", Kind::Static, true, CollisionDetection::Continuous, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEngine t;
         SceneObject& wall = Box(t.World(), "wall", {5, 0, 0}, {0.1f, 4, 4}, c.wall);
         wall.GetComponent<Collider>()->SetTrigger(c.trigger);
+        if (c.wall == Kind::Dynamic) {
+            BodyOf(wall).SetUseGravity(false);
+            BodyOf(wall).SetVelocity({c.wallSpeed, 0, 0});
+        }
         SceneObject& bullet =
             Box(t.World(), "bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Kind::Dynamic);
         Rigidbody& body = BodyOf(bullet);
@@ -626,10 +634,80 @@ TEST(PhysicsDetection, ContinuousStopsAFastBodyAtAThinWallButNotAtATrigger) {
             Step(t);
         }
         if (c.stopped) {
-            EXPECT_LT(PositionOf(bullet).x, 5.0f);
+            EXPECT_LT(PositionOf(bullet).x, PositionOf(wall).x);
         } else {
-            EXPECT_GT(PositionOf(bullet).x, 10.0f);
+            EXPECT_GT(PositionOf(bullet).x, PositionOf(wall).x + 5.0f);
         }
+    }
+}
+
+// --- Coarse contacts ------------------------------------------------------------------------
+
+// A disc dropped beside a still disc or box meets it as the true shapes do, or, where both
+// colliders allow coarse contacts, as the squares of the discs' area (half side 0.886 radii);
+// allowed after the pair formed, it takes effect at once.
+TEST(PhysicsCoarseContacts, DiscsMeetAsSquaresOnlyWhereBothCollidersAllowIt) {
+    constexpr float kRadius = 2.0f;
+    constexpr float kThickness = 0.2f;
+    // Discs of radius 2 overlap up to 4 units apart, their squares up to 3.545.
+    const Vec3 side{3.89f, 0.0f, 0.0f};
+    const Vec3 diagonal{3.0f, 0.0f, 3.0f};
+    struct Case {
+        const char* name;
+        bool lowerIsBox;
+        Vec3 offset;
+        bool coarseLower;
+        bool coarseUpper;
+        bool allowedLate;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"true discs, side by side", false, side, false, false, false, true},
+        {"coarse discs, side by side", false, side, true, true, false, false},
+        {"only the lower coarse", false, side, true, false, false, true},
+        {"only the upper coarse", false, side, false, true, false, true},
+        {"coarse, allowed once the pair formed", false, side, true, true, true, false},
+        {"true discs, corner to corner", false, diagonal, false, false, false, false},
+        {"coarse discs, corner to corner", false, diagonal, true, true, false, true},
+        {"true disc beside a box", true, side, false, false, false, true},
+        {"coarse disc beside a coarse box", true, side, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine t;
+        SceneObject& lower = t.World().CreateObject("lower");
+        if (c.lowerIsBox) {
+            lower.AddComponent<BoxCollider>().SetSize({2 * kRadius, kThickness, 2 * kRadius});
+        } else {
+            auto& disc = lower.AddComponent<CylinderCollider>();
+            disc.SetRadius(kRadius);
+            disc.SetHeight(kThickness);
+        }
+        Place(lower, {}, Kind::Static);
+        SceneObject& upper = t.World().CreateObject("upper");
+        auto& disc = upper.AddComponent<CylinderCollider>();
+        disc.SetRadius(kRadius);
+        disc.SetHeight(kThickness);
+        // 0.03 above the lower one: near enough for the pair to form at the first step, too far
+        // to touch.
+        Place(upper, c.offset + Vec3{0.0f, kThickness + 0.03f, 0.0f}, Kind::Dynamic);
+        auto& log = upper.AddComponent<PhysicsLog>();
+        auto allow = [&] {
+            lower.GetComponent<Collider>()->SetCoarseContacts(c.coarseLower);
+            disc.SetCoarseContacts(c.coarseUpper);
+        };
+        if (!c.allowedLate) {
+            allow();
+        }
+        Step(t);
+        ASSERT_TRUE(log.contacts.empty());
+        if (c.allowedLate) {
+            allow();
+        }
+        for (int i = 0; i < 50; ++i) {
+            Step(t);
+        }
+        EXPECT_EQ(!log.contacts.empty(), c.meets);
     }
 }
 

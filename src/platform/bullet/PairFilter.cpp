@@ -10,6 +10,20 @@ const PhysicsObject& Owner(const btBroadphaseProxy& proxy) {
     return *static_cast<const PhysicsObject*>(object->getUserPointer());
 }
 
+// Two bodies moving together cannot pass through each other within a step, however fast they
+// go: their discrete contacts keep them apart. Bullet sweeps a body by its own motion alone, so
+// a thrown column of slices found its own members in its path every step, and stopped nothing.
+bool Outruns(const btCollisionObject& swept, const btCollisionObject& other, btScalar seconds) {
+    const btRigidBody* mover = btRigidBody::upcast(&swept);
+    const btRigidBody* obstacle = btRigidBody::upcast(&other);
+    if (!mover || !obstacle || obstacle->isStaticOrKinematicObject()) {
+        return true;
+    }
+    const btVector3 closing = mover->getLinearVelocity() - obstacle->getLinearVelocity();
+    const btScalar reach = closing.length() * seconds;
+    return reach > mover->getCcdMotionThreshold();
+}
+
 }  // namespace
 
 bool WantsPair(const PhysicsObject& a, const PhysicsObject& b) {
@@ -37,9 +51,12 @@ bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other) {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                          btBroadphaseProxy* proxy1) const {
-    if (sweeping_) {
+    if (sweepSeconds_ > 0.0f) {
         // The swept body is the second.
-        return WantsSweep(Owner(*proxy1), Owner(*proxy0));
+        return WantsSweep(Owner(*proxy1), Owner(*proxy0)) &&
+               Outruns(*static_cast<const btCollisionObject*>(proxy1->m_clientObject),
+                       *static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                       sweepSeconds_);
     }
     return WantsPair(Owner(*proxy0), Owner(*proxy1));
 }

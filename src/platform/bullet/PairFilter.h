@@ -20,15 +20,18 @@ bool WantsSweep(const PhysicsObject& swept, const PhysicsObject& other);
 // so an object whose role or motion changes must re-enter the world to be asked again.
 //
 // Bullet also asks it while it sweeps fast bodies along their motion (continuous detection);
-// the world says when through SetSweeping, and the sweep then keeps to WantsSweep.
+// the world says when, and for a step of how long, through SetSweeping. The sweep then keeps
+// to WantsSweep, and against another dynamic body only when the swept body moves faster than
+// its sweep threshold relative to it.
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
-    void SetSweeping(bool sweeping) { sweeping_ = sweeping; }
+    // A step of 0 seconds ends the sweeps.
+    void SetSweeping(btScalar stepSeconds) { sweepSeconds_ = stepSeconds; }
 
 private:
-    bool sweeping_ = false;
+    btScalar sweepSeconds_ = 0.0f;
 };
 
 }  // namespace platform::bullet

@@ -1,0 +1,57 @@
+#include "platform/bullet/CoarseDiscAlgorithm.h"
+
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+
+namespace platform::bullet {
+namespace {
+
+// Half the side of the square with the area of a disc of radius 1: the square root of pi, over 2.
+constexpr btScalar kHalfSquarePerRadius = 0.88622693f;
+
+// A box as it is; a cylinder as the square prism of its height and area.
+btBoxShape SquareOf(const btCollisionShape& shape) {
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        return btBoxShape(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+    }
+    const btVector3 half = static_cast<const btCylinderShape&>(shape).getHalfExtentsWithMargin();
+    const btScalar side = half.x() * kHalfSquarePerRadius;
+    return btBoxShape(btVector3(side, half.y(), side));
+}
+
+}  // namespace
+
+CoarseDiscAlgorithm::~CoarseDiscAlgorithm() {
+    if (ownsManifold_ && manifold_) {
+        m_dispatcher->releaseManifold(manifold_);
+    }
+}
+
+void CoarseDiscAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
+                                           const btCollisionObjectWrapper* body1Wrap,
+                                           const btDispatcherInfo&, btManifoldResult* resultOut) {
+    if (!manifold_) {
+        manifold_ = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(),
+                                                 body1Wrap->getCollisionObject());
+        ownsManifold_ = true;
+    }
+    const btBoxShape square0 = SquareOf(*body0Wrap->getCollisionShape());
+    const btBoxShape square1 = SquareOf(*body1Wrap->getCollisionShape());
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = body0Wrap->getWorldTransform();
+    input.m_transformB = body1Wrap->getWorldTransform();
+    resultOut->setPersistentManifold(manifold_);
+    btBoxBoxDetector detector(&square0, &square1);
+    detector.getClosestPoints(input, *resultOut, nullptr);
+    // A manifold shared with a compound is refreshed by the compound.
+    if (ownsManifold_) {
+        resultOut->refreshContactPoints();
+    }
+}
+
+void CoarseDiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (manifold_ && ownsManifold_) {
+        manifolds.push_back(manifold_);
+    }
+}
+
+}  // namespace platform::bullet
