@@ -7,6 +7,7 @@
 
 #include "feedback/LightFlicker.h"
 #include "flow/RoadInformation.h"
+#include "platform/Collider.h"
 #include "platform/NumberText.h"
 #include "platform/Quat.h"
 #include "platform/SceneObject.h"
@@ -175,6 +176,10 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
         // must still be pushed back in, not out under the wall.
         AddBoxCollider(pane, {kRailDepth, height + kStripDepth, length},
                        {side * (kRailDepth - 0.3f) * 0.5f, -kStripDepth * 0.5f, 0.0f});
+        // The heap of a big burger's slices lies against the walls and the backstop: thrown
+        // slices meet them coarsely. The zones' floor keeps the true shapes, which decide how
+        // far a slice slides.
+        pane.GetComponent<platform::Collider>()->SetCoarseContacts(true);
         for (float z = from; z <= to + 0.01f; z += l.zoneLength) {
             platform::Mesh post = BuildBox({0.35f, height + 0.2f, 0.35f}, 1);
             for (Vec3& v : post.vertices) {
@@ -214,10 +219,15 @@ FinishRoad BuildFinishRoad(platform::World& w, SceneObject* parent, Vec3 positio
 
     // Reaching well below the strip, over a floor that runs on under it: a slice driven into
     // its foot is pushed back out over the strip, never down beneath it.
-    AddSurface(layout, "Sill", {0.0f, 0.0f, stripEnd + kBackstopDepth * 0.5f},
-               {kRoadWidth, kStripDepth, kBackstopDepth}, rail);
-    AddSurface(layout, "Backstop", {0.0f, l.backstopHeight, stripEnd + kBackstopDepth * 0.5f},
-               {kRoadWidth + 0.6f, l.backstopHeight + kBackstopFoot, kBackstopDepth}, rail);
+    SceneObject& sill = AddSurface(layout, "Sill", {0.0f, 0.0f, stripEnd + kBackstopDepth * 0.5f},
+                                   {kRoadWidth, kStripDepth, kBackstopDepth}, rail);
+    SceneObject& backstop =
+        AddSurface(layout, "Backstop", {0.0f, l.backstopHeight, stripEnd + kBackstopDepth * 0.5f},
+                   {kRoadWidth + 0.6f, l.backstopHeight + kBackstopFoot, kBackstopDepth}, rail);
+    // Past the last zone a slice only lies in the heap.
+    for (SceneObject* heapSide : {&sill, &backstop}) {
+        heapSide->GetComponent<platform::Collider>()->SetCoarseContacts(true);
+    }
 
     SceneObject& boostLine = w.CreateObject("DestinationPos", &layout);
     boostLine.GetTransform().SetLocalPosition({0.0f, 0.0f, l.boostLine});
