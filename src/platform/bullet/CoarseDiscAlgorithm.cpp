@@ -20,37 +20,19 @@ btBoxShape SquareOf(const btCollisionShape& shape) {
 
 }  // namespace
 
-CoarseDiscAlgorithm::~CoarseDiscAlgorithm() {
-    if (ownsManifold_ && manifold_) {
-        m_dispatcher->releaseManifold(manifold_);
-    }
-}
-
 void CoarseDiscAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                            const btCollisionObjectWrapper* body1Wrap,
                                            const btDispatcherInfo&, btManifoldResult* resultOut) {
-    if (!manifold_) {
-        manifold_ = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(),
-                                                 body1Wrap->getCollisionObject());
-        ownsManifold_ = true;
-    }
+    ManifoldFor(*body0Wrap, *body1Wrap, *resultOut);
     const btBoxShape square0 = SquareOf(*body0Wrap->getCollisionShape());
     const btBoxShape square1 = SquareOf(*body1Wrap->getCollisionShape());
     btDiscreteCollisionDetectorInterface::ClosestPointInput input;
     input.m_transformA = body0Wrap->getWorldTransform();
     input.m_transformB = body1Wrap->getWorldTransform();
-    resultOut->setPersistentManifold(manifold_);
     btBoxBoxDetector detector(&square0, &square1);
     detector.getClosestPoints(input, *resultOut, nullptr);
-    // A manifold shared with a compound is refreshed by the compound.
-    if (ownsManifold_) {
+    if (OwnsManifold()) {
         resultOut->refreshContactPoints();
-    }
-}
-
-void CoarseDiscAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (manifold_ && ownsManifold_) {
-        manifolds.push_back(manifold_);
     }
 }
 

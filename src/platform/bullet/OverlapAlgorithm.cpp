@@ -20,23 +20,12 @@ bool CentreInsideBox(const btConvexShape& shape, const btTransform& pose, const 
 
 }  // namespace
 
-OverlapAlgorithm::~OverlapAlgorithm() {
-    if (ownsManifold_ && manifold_) {
-        m_dispatcher->releaseManifold(manifold_);
-    }
-}
-
 void OverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
                                         const btCollisionObjectWrapper* body1Wrap,
                                         const btDispatcherInfo&, btManifoldResult* resultOut) {
-    if (!manifold_) {
-        manifold_ = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(),
-                                                 body1Wrap->getCollisionObject());
-        ownsManifold_ = true;
-    }
-    resultOut->setPersistentManifold(manifold_);
+    btPersistentManifold& manifold = ManifoldFor(*body0Wrap, *body1Wrap, *resultOut);
     // An overlap has no history to keep: each step answers afresh.
-    manifold_->clearManifold();
+    manifold.clearManifold();
     const auto* shape0 = static_cast<const btConvexShape*>(body0Wrap->getCollisionShape());
     const auto* shape1 = static_cast<const btConvexShape*>(body1Wrap->getCollisionShape());
     const btTransform& pose0 = body0Wrap->getWorldTransform();
@@ -59,13 +48,7 @@ void OverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wra
         const btVector3 normal =
             length > SIMD_EPSILON ? -guess / length : btVector3(0.0f, 1.0f, 0.0f);
         resultOut->addContactPoint(normal, pose1.getOrigin(),
-                                   -manifold_->getContactBreakingThreshold());
-    }
-}
-
-void OverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (manifold_ && ownsManifold_) {
-        manifolds.push_back(manifold_);
+                                   -manifold.getContactBreakingThreshold());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <btBulletDynamicsCommon.h>
+#include "platform/bullet/ManifoldAlgorithm.h"
 
 namespace platform::bullet {
 
@@ -12,26 +12,14 @@ namespace platform::bullet {
 // The overlap keeps one point in the pair's manifold while the shapes are closer than the
 // manifold's breaking threshold, at their distance (negative when they overlap), so the pair
 // touches and comes apart at the distances a solid pair would.
-class OverlapAlgorithm : public btCollisionAlgorithm {
+class OverlapAlgorithm : public ManifoldAlgorithm {
 public:
-    OverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btPersistentManifold* shared)
-        : btCollisionAlgorithm(info), manifold_(shared) {}
-    OverlapAlgorithm(const OverlapAlgorithm&) = delete;
-    OverlapAlgorithm& operator=(const OverlapAlgorithm&) = delete;
-    ~OverlapAlgorithm() override;
+    explicit OverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info)
+        : ManifoldAlgorithm(info) {}
 
     void processCollision(const btCollisionObjectWrapper* body0Wrap,
                           const btCollisionObjectWrapper* body1Wrap, const btDispatcherInfo&,
                           btManifoldResult* resultOut) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1.0f;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
-
-private:
-    btPersistentManifold* manifold_;
-    bool ownsManifold_ = false;
 };
 
 }  // namespace platform::bullet

@@ -30,14 +30,13 @@ bool IsCoarse(const btCollisionObjectWrapper& wrap) {
     return member && member->collider && member->collider->CoarseContacts();
 }
 
-template <class Algorithm, class... Args>
-btCollisionAlgorithm* Make(btCollisionDispatcher& dispatcher, btPersistentManifold* shared,
-                           Args... args) {
+template <class Algorithm>
+btCollisionAlgorithm* Make(btCollisionDispatcher& dispatcher, btPersistentManifold* shared) {
     btCollisionAlgorithmConstructionInfo info;
     info.m_dispatcher1 = &dispatcher;
     info.m_manifold = shared;
     void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(Algorithm));
-    return new (memory) Algorithm(info, args...);
+    return new (memory) Algorithm(info);
 }
 
 }  // namespace
@@ -50,12 +49,12 @@ btCollisionAlgorithm* PairDispatcher::findAlgorithm(const btCollisionObjectWrapp
         if ((IsTrigger(*body0Wrap) || IsTrigger(*body1Wrap)) &&
             body0Wrap->getCollisionShape()->isConvex() &&
             body1Wrap->getCollisionShape()->isConvex()) {
-            return Make<OverlapAlgorithm>(*this, sharedManifold, sharedManifold);
+            return Make<OverlapAlgorithm>(*this, sharedManifold);
         }
         // Two boxes have a fast test of their own already.
         if ((IsCylinder(*body0Wrap) || IsCylinder(*body1Wrap)) && IsCoarse(*body0Wrap) &&
             IsCoarse(*body1Wrap)) {
-            return Make<CoarseDiscAlgorithm>(*this, sharedManifold, body0Wrap, body1Wrap);
+            return Make<CoarseDiscAlgorithm>(*this, sharedManifold);
         }
     }
     return btCollisionDispatcher::findAlgorithm(body0Wrap, body1Wrap, sharedManifold, queryType);
