@@ -5,7 +5,8 @@
 // A steady player drives the real touch paths: it taps whenever the lowest sweeping slice is
 // over the stack's axis, holds a finger through the ride, taps the boost 8 times a second and
 // watches the win panel for 4 seconds before asking for the next level. Three levels are played
-// in a row on a fresh store, so scene loads are part of the figures.
+// in a row on a fresh store, so scene loads are part of the figures. "<phase>_allocs_per_frame"
+// counts the heap allocations made through operator new in that phase's frames.
 //
 // Run it alone on one core for figures that mean something:
 //   taskset -c 2 ./build/release/benchmarks --benchmark_filter=Level
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "car/CarBehaviour.h"
@@ -109,6 +111,8 @@ struct Costs {
     // The same frames in this thread's processor time, which leaves out the time the frame
     // spent waiting (for the disk, or for the core on a busy machine).
     std::array<std::vector<double>, kPhaseCount> cpuMicros;
+    // Heap allocations made inside the frames of each phase.
+    std::array<long, kPhaseCount> allocations{};
     double playedSeconds = 0.0;
     // Slices in the burger when the ride starts, over all levels: shows the player stacked.
     double stacked = 0.0;
@@ -181,9 +185,11 @@ void RunFrame(Phase phase, app::HeadlessRunner& runner) {
 // One frame of the runner, timed into `phase`, the phase the frame starts in.
 void TimedFrame(app::HeadlessRunner& runner, Phase phase, Costs& costs) {
     const double cpuStart = ThreadCpuMicros();
+    const long allocationsBefore = AllocationsSoFar();
     const auto start = std::chrono::steady_clock::now();
     RunFrame(phase, runner);
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    costs.allocations[phase] += AllocationsSoFar() - allocationsBefore;
     costs.cpuMicros[phase].push_back(ThreadCpuMicros() - cpuStart);
     costs.micros[phase].push_back(took.count());
     costs.frameSeconds += took.count() * 1e-6;
@@ -277,6 +283,9 @@ void BM_LevelFrameCosts(benchmark::State& state) {
         Summarise(state, name, costs.micros[p]);
         Summarise(state, name + "_cpu", costs.cpuMicros[p]);
         state.counters[name + "_frames"] = static_cast<double>(costs.micros[p].size());
+        state.counters[name + "_allocs_per_frame"] =
+            static_cast<double>(costs.allocations[p]) /
+            static_cast<double>(std::max<std::size_t>(1, costs.micros[p].size()));
     }
     state.counters["slices"] = costs.stacked / kLevels;
     state.counters["x_real_time"] = costs.playedSeconds / costs.frameSeconds;

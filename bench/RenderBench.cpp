@@ -12,13 +12,10 @@
 // frames, after a few frames of warming up: it should read 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/GameScenes.h"
 #include "app/HeadlessRunner.h"
 #include "flow/GameManager.h"
@@ -39,35 +36,6 @@
 #include "stacking/StackManager.h"
 #include "support/GameRendererAssets.h"
 #include "support/TestEngine.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counts every allocation of this program (they are all made through here).
-void* operator new(std::size_t bytes) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(bytes ? bytes : 1)) {
-        return p;
-    }
-    std::abort();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC takes the free() in a replaced operator delete for a mismatch with operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -195,7 +163,7 @@ constexpr int kWarmUpFrames = 3;
 
 // Heap allocations per measured frame since `before`.
 void ReportAllocations(benchmark::State& state, long before) {
-    const long made = gAllocations.load(std::memory_order_relaxed) - before;
+    const long made = AllocationsSoFar() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(made) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
@@ -222,7 +190,7 @@ void BM_SubmitBurgerFrameNullDriver(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         renderer->Render(t.World(), particles, {kWidth, kHeight, 0});
     }
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         renderer->Render(t.World(), particles, {kWidth, kHeight, 0});
     }
@@ -245,7 +213,7 @@ void BM_SubmitBurgerFrame(benchmark::State& state) {
         renderer->Submit(t.World(), particles, kWidth, kHeight, error);
     }
     renderer->Finish();
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         renderer->Submit(t.World(), particles, kWidth, kHeight, error);
         state.PauseTiming();
@@ -310,7 +278,7 @@ void BM_PrepareBurgerFrame(benchmark::State& state) {
         scene.Prepare(t.World(), particles, kWidth, kHeight);
         ui.Prepare(t.World(), kWidth, kHeight);
     }
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         scene.Prepare(t.World(), particles, kWidth, kHeight);
         ui.Prepare(t.World(), kWidth, kHeight);
@@ -375,7 +343,7 @@ void BM_SubmitRealStackingFrame(benchmark::State& state) {
         renderer->Submit(world, particles, kWidth, kHeight, error);
     }
     renderer->Finish();
-    const long before = gAllocations.load();
+    const long before = AllocationsSoFar();
     for (auto _ : state) {
         renderer->Submit(world, particles, kWidth, kHeight, error);
         state.PauseTiming();

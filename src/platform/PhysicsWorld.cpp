@@ -143,9 +143,17 @@ struct PhysicsWorld::Impl {
     bool membershipDirty = false;
     bool recordsDirty = false;
 
-    std::vector<std::pair<int, PhysicsObject*>> writeOrder;
+    // Parents' poses are written before their children's, which are relative to them.
+    struct WriteTurn {
+        int depth;
+        int order;
+        PhysicsObject* record;
+    };
+    std::vector<WriteTurn> writeOrder;
     std::vector<bullet::TouchStart> started;
     std::vector<PendingEvent> events;
+    // The list the last step's events were delivered from, emptied, for its room.
+    std::vector<PendingEvent> spareEvents;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -167,12 +175,17 @@ void PhysicsWorld::Step(float seconds) {
     s.RecordStepPoses(true);
     s.CollectEvents();
     s.world.ReleasePredictedContacts();
-    // A callback may register, remove or raise events of its own; deliver from a copy.
-    std::vector<PendingEvent> events;
-    events.swap(s.events);
-    for (const PendingEvent& event : events) {
+    // A callback may register, remove or raise events of its own: the step's events are
+    // delivered from a list of their own. The two lists trade places and keep their room, so
+    // steps with events allocate nothing once warmed up.
+    std::vector<PendingEvent> delivering = std::move(s.spareEvents);
+    delivering.clear();
+    delivering.swap(s.events);
+    for (const PendingEvent& event : delivering) {
         Deliver(event);
     }
+    delivering.clear();
+    s.spareEvents = std::move(delivering);
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
@@ -476,12 +489,17 @@ void PhysicsWorld::Impl::WriteBack() {
     writeOrder.clear();
     for (auto& record : records) {
         if (record->GetRole() == Role::Body && record->GetMotion() == Motion::Dynamic) {
-            writeOrder.emplace_back(Depth(record->Frame().GetTransform()), record.get());
+            writeOrder.push_back({Depth(record->Frame().GetTransform()),
+                                  static_cast<int>(writeOrder.size()), record.get()});
         }
     }
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, record] : writeOrder) {
+    // Registration order among equals, as a stable sort would keep it; a stable sort would
+    // also take a buffer from the heap every step.
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const WriteTurn& a, const WriteTurn& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (const WriteTurn& turn : writeOrder) {
+        PhysicsObject* record = turn.record;
         btRigidBody& b = *record->Rigid();
         Transform& t = record->Frame().GetTransform();
         Rigidbody& rb = *record->Body();
