@@ -373,7 +373,8 @@ void CarBehaviour::LaunchSlices() {
             slice->rigid->SetDetection(platform::CollisionDetection::Continuous);
         }
         // A hundred thrown slices heaped at the end of the strip are the costliest thing the
-        // physics does; round ones meet each other as squares of the same area from now on.
+        // physics does: from now on round ones meet each other, and the walls and the
+        // backstop, as squares of the same area.
         if (auto* shape = slice->Object().GetComponent<platform::Collider>()) {
             shape->SetCoarseContacts(true);
         }
