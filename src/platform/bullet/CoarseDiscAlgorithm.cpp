@@ -8,7 +8,8 @@ namespace {
 // Half the side of the square with the area of a disc of radius 1: the square root of pi, over 2.
 constexpr btScalar kHalfSquarePerRadius = 0.88622693f;
 
-// A box as it is; a cylinder as the square prism of its height and area.
+// A box as it is; a cylinder (upright along y, as the shape factory builds them) as the square
+// prism of its height and area.
 btBoxShape SquareOf(const btCollisionShape& shape) {
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         return btBoxShape(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
