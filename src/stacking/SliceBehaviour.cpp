@@ -8,6 +8,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -162,6 +163,7 @@ void SliceBehaviour::OnTick() {
 
 void SliceBehaviour::SettleWhereItRests() {
     isSettling_ = true;
+    hasResult_ = true;
     if (rigid) {
         rigid->SetAngularDrag(kSettleAngularDrag);
     }
@@ -171,10 +173,17 @@ void SliceBehaviour::SettleIfResting() {
     if (!rigid || rigid->IsKinematic()) {
         return;
     }
-    const bool still = rigid->Velocity().Length() < kSettleSpeed &&
-                       rigid->AngularVelocity().Length() < kSettleSpin;
+    const Vec3 velocity = rigid->Velocity();
+    // The velocity changes only in frames in which a physics step ran.
+    if (hasResult_ && !(velocity == lastVelocity_)) {
+        const float fallPerStep = -platform::PhysicsWorld::kGravity * platform::Time::kFixedStep;
+        freeFalling_ = lastVelocity_.y - velocity.y > 0.8f * fallPerStep;
+        lastVelocity_ = velocity;
+    }
+    const bool still = velocity.Length() < kSettleSpeed &&
+                       rigid->AngularVelocity().Length() < kSettleSpin && !freeFalling_;
     currentRestTime_ = still ? currentRestTime_ + GetEngine().GetTime().DeltaTime() : 0.0f;
-    if (currentRestTime_ > kSettleRestTime) {
+    if (currentRestTime_ > (hasResult_ ? kSettleRestTimeAfterResult : kSettleRestTime)) {
         // Without its body the slice's collider stands still where the last step left it.
         rigid->SetEnabled(false);
         isSettled_ = true;

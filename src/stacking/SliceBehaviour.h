@@ -133,6 +133,11 @@ private:
     static constexpr float kSettleSpeed = 1.0f;
     static constexpr float kSettleSpin = 2.0f;
     static constexpr float kSettleRestTime = 0.3f;
+    // Once the result is known the pile is only looked at, behind the win panel: a slice
+    // settles after a shorter rest, unless its vertical speed fell with gravity over the last
+    // physics step (a free fall, as at the top of a flight, which a short rest would not rule
+    // out). Before the result the rest is the full one, so where slices end up does not change.
+    static constexpr float kSettleRestTimeAfterResult = 0.1f;
     // Angular drag of a settling slice (per second): a pile of thin discs otherwise rocks on
     // their rims for seconds after the result, every slice in it kept awake.
     static constexpr float kSettleAngularDrag = 4.0f;
@@ -154,6 +159,10 @@ private:
     bool isSettling_ = false;
     bool isSettled_ = false;
     float currentRestTime_ = 0.0f;
+    bool hasResult_ = false;
+    // The velocity as of the last physics step seen, and whether that step was a free fall.
+    platform::Vec3 lastVelocity_;
+    bool freeFalling_ = false;
     float currentWaitForParticleGround_ = 0.0f;
     platform::Ref<StackManager> stackManager_;
     std::vector<platform::Ref<feedback::Jellyfier>> jellyfiers_;
