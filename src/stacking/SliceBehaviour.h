@@ -89,8 +89,8 @@ public:
     // it lies, a still collider that others can still land on. A slice still flying, sliding or
     // rolling goes on until it rests.
     void SettleOnceResting() { isSettling_ = true; }
-    // The launch's result is known: as SettleOnceResting, and its spin is damped so that a pile
-    // stops rocking on the slices' rims.
+    // The launch's result is known: as SettleOnceResting, after a shorter rest, and its spin is
+    // damped so that a pile stops rocking on the slices' rims.
     void SettleWhereItRests();
     // Out of the simulation, lying where it came to rest.
     bool IsSettled() const { return isSettled_; }
