@@ -17,6 +17,7 @@
 #include "platform/bullet/NearestRayHit.h"
 #include "platform/bullet/PairDispatcher.h"
 #include "platform/bullet/PairFilter.h"
+#include "platform/bullet/PathContacts.h"
 #include "platform/bullet/PhysicsObject.h"
 
 namespace platform {
@@ -57,10 +58,20 @@ public:
     void ReleasePredictedContacts() { releasePredictiveContacts(); }
 
 protected:
+    // Bullet sweeps fast bodies before it finds the step's pairs; ours are swept once it has,
+    // when every body's bounds cover its path (see PathContacts).
     void createPredictiveContacts(btScalar timeStep) override {
-        filter_.SetSweeping(timeStep);
-        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-        filter_.SetSweeping(0.0f);
+        releasePredictiveContacts();
+        sweepSeconds_ = timeStep;
+    }
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        if (sweepSeconds_ > 0.0f) {
+            filter_.SetSweeping(sweepSeconds_);
+            paths_.Create(*this, m_nonStaticRigidBodies, sweepSeconds_, m_predictiveManifolds);
+            filter_.SetSweeping(0.0f);
+        }
+        sweepSeconds_ = 0.0f;
     }
     void integrateTransforms(btScalar timeStep) override {
         getDispatchInfo().m_useContinuous = false;
@@ -70,6 +81,8 @@ protected:
 
 private:
     bullet::PairFilter& filter_;
+    bullet::PathContacts paths_;
+    btScalar sweepSeconds_ = 0.0f;
 };
 
 int Depth(const Transform& t) {
