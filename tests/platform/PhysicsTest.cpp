@@ -229,13 +229,16 @@ TEST(PhysicsTrigger, FiresOncePerEntryForBothSidesAndNeverAsAContact) {
 
 // A trigger is entered when the shapes meet, not their bounds: a ball beside a corner of the
 // zone, inside its bounding box but clear of it, has not entered; one closer has. The same for a
-// zone whose collider sits off its object's origin, and however deep the ball is inside.
+// zone whose collider sits off its object's origin, and however deep the ball is inside; across
+// a face, clear of it, or clear of it by a hundredth; and for a disc tilted by 30 degrees
+// (radius 0.5, 0.2 thick), which reaches 0.48 along x.
 TEST(PhysicsTrigger, EntryFollowsTheShapesNotTheirBounds) {
     struct Case {
         const char* name;
         Vec3 zoneCentre;
         Vec3 ball;
         bool entered;
+        bool disc = false;
     };
     const Case cases[] = {
         {"clear of the corner", {0, 0, 0}, {1.4f, 1.4f, 0}, false},
@@ -243,6 +246,11 @@ TEST(PhysicsTrigger, EntryFollowsTheShapesNotTheirBounds) {
         {"deep inside", {0, 0, 0}, {0.1f, 0, 0}, true},
         {"clear of an offset zone", {0, 3, 0}, {1.4f, 4.4f, 0}, false},
         {"at an offset zone", {0, 3, 0}, {1.3f, 4.3f, 0}, true},
+        {"across a face", {0, 0, 0}, {1.3f, 0, 0}, true},
+        {"clear of a face", {0, 0, 0}, {1.6f, 0, 0}, false},
+        {"a hundredth clear of a face", {0, 0, 0}, {1.51f, 0, 0}, false},
+        {"tilted disc across a face", {0, 0, 0}, {1.45f, 0, 0}, true, true},
+        {"tilted disc clear of a face", {0, 0, 0}, {1.52f, 0, 0}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +259,14 @@ TEST(PhysicsTrigger, EntryFollowsTheShapesNotTheirBounds) {
         zone.GetComponent<Collider>()->SetCenter(c.zoneCentre);
         zone.GetComponent<Collider>()->SetTrigger(true);
         SceneObject& ball = t.World().CreateObject("ball");
-        ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+        if (c.disc) {
+            auto& disc = ball.AddComponent<CylinderCollider>();
+            disc.SetRadius(0.5f);
+            disc.SetHeight(0.2f);
+            ball.GetTransform().SetRotation(Quat::Euler(0, 0, 30));
+        } else {
+            ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+        }
         Place(ball, c.ball, Kind::Kinematic);
         auto& log = zone.AddComponent<PhysicsLog>();
         t.Simulate(0.25f);
