@@ -68,7 +68,7 @@ protected:
         btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
         if (sweepSeconds_ > 0.0f) {
             filter_.SetSweeping(sweepSeconds_);
-            paths_.Create(*this, m_nonStaticRigidBodies, sweepSeconds_, m_predictiveManifolds);
+            paths_.Create(*this, m_nonStaticRigidBodies, m_predictiveManifolds);
             filter_.SetSweeping(0.0f);
         }
         sweepSeconds_ = 0.0f;

@@ -37,7 +37,7 @@ btScalar PathContacts::FirstHit::addSingleResult(btCollisionWorld::LocalConvexRe
 }
 
 void PathContacts::Create(btCollisionWorld& world, const btAlignedObjectArray<btRigidBody*>& bodies,
-                          btScalar stepSeconds, btAlignedObjectArray<btPersistentManifold*>& made) {
+                          btAlignedObjectArray<btPersistentManifold*>& made) {
     const btScalar allowed = world.getDispatchInfo().m_allowedCcdPenetration;
     paths_.clear();
     if (!world.getDispatchInfo().m_useContinuous) {
@@ -50,14 +50,15 @@ void PathContacts::Create(btCollisionWorld& world, const btAlignedObjectArray<bt
             !body.getCollisionShape()->isConvex() || body.getCcdSquareMotionThreshold() == 0.0f) {
             continue;
         }
-        btTransform to;
-        body.predictIntegratedTransform(stepSeconds, to);
+        // Where the step will carry the body unless something stops it, as Bullet predicted
+        // before finding the pairs; the sphere keeps its turn: only the path of its centre
+        // matters.
+        const btTransform to(body.getWorldTransform().getBasis(),
+                             body.getInterpolationWorldTransform().getOrigin());
         const btVector3& from = body.getWorldTransform().getOrigin();
         if ((to.getOrigin() - from).length2() <= body.getCcdSquareMotionThreshold()) {
             continue;
         }
-        // The sphere keeps its turn: only the path of its centre matters.
-        to.setBasis(body.getWorldTransform().getBasis());
         body.setUserIndex3(static_cast<int>(paths_.size()));
         paths_.push_back(
             {&body, body.getWorldTransform(), to, FirstHit(body, from, to.getOrigin(), allowed)});

@@ -19,11 +19,12 @@ namespace platform::bullet {
 // either.)
 class PathContacts {
 public:
-    // For the fast bodies among `bodies`, sweeps each against the others of its pairs that
-    // `world`'s pair filter and dispatcher let it meet, and adds a predictive contact at the
-    // first hit to `made`. Call it after the step's pairs are found.
+    // For the fast bodies among `bodies`, sweeps each along the path the step predicted for
+    // it against the others of its pairs that `world`'s pair filter and dispatcher let it
+    // meet, and adds a predictive contact at the first hit to `made`. Call it after the step's
+    // pairs are found.
     void Create(btCollisionWorld& world, const btAlignedObjectArray<btRigidBody*>& bodies,
-                btScalar stepSeconds, btAlignedObjectArray<btPersistentManifold*>& made);
+                btAlignedObjectArray<btPersistentManifold*>& made);
 
 private:
     // The first solid thing on a path, as Bullet's own sweep picks it: the body itself,
