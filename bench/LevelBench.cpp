@@ -10,12 +10,16 @@
 //
 // Run it alone on one core for figures that mean something:
 //   taskset -c 2 ./build/release/benchmarks --benchmark_filter=Level
+// LEVEL_BENCH_SEED=N plays the levels of another seed (1 by default). A heap of thrown slices
+// is chaotic: a change that moves any slice at all moves one seed's launch cost by a few per
+// cent either way, so judge such a change over several seeds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -45,6 +49,11 @@ constexpr int kFrameLimit = 60 * 60 * 10;
 constexpr float kTouchX = 540.0f;
 constexpr float kTouchY = 1300.0f;
 constexpr int kBoostTapEvery = 8;
+
+uint64_t Seed() {
+    const char* text = std::getenv("LEVEL_BENCH_SEED");
+    return text ? std::strtoull(text, nullptr, 10) : 1;
+}
 
 // The level's managers, looked up once after each load: a search of every object several times
 // a frame would cost the benchmark more than the frames it times and cloud its profiles.
@@ -254,7 +263,7 @@ void BM_LevelFrameCosts(benchmark::State& state) {
     Costs costs;
     for (auto _ : state) {
         testing_support::TempDir dir;
-        app::HeadlessRunner runner({dir.Path() + "/prefs.txt", 1, {2026, 12, 23}},
+        app::HeadlessRunner runner({dir.Path() + "/prefs.txt", Seed(), {2026, 12, 23}},
                                    app::RegisterGameScenes);
         runner.Store().WriteInt(flow::keys::kIngredients, static_cast<int32_t>(state.range(0)));
         runner.Relaunch();
