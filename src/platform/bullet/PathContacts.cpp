@@ -2,6 +2,8 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include "platform/bullet/SphereCast.h"
+
 namespace platform::bullet {
 namespace {
 
@@ -112,6 +114,23 @@ void PathContacts::Sweep(btCollisionWorld& world, Path& path, btBroadphaseProxy&
     if (!btRayAabb(path.from.getOrigin(), path.to.getOrigin(), other.m_aabbMin - reach,
                    other.m_aabbMax + reach, along, normal)) {
         return;
+    }
+    SphereCastHit hit;
+    switch (CastSphere(radius, path.from.getOrigin(), path.to.getOrigin(),
+                       *obstacle->getCollisionShape(), obstacle->getWorldTransform(), hit)) {
+        case SphereCast::Hit:
+            if (hit.fraction < path.hit.m_closestHitFraction) {
+                const btVector3 centre =
+                    path.from.getOrigin().lerp(path.to.getOrigin(), hit.fraction);
+                btCollisionWorld::LocalConvexResult result(
+                    obstacle, nullptr, hit.normal, centre - hit.normal * radius, hit.fraction);
+                path.hit.addSingleResult(result, true);
+            }
+            return;
+        case SphereCast::Miss:
+            return;
+        case SphereCast::OtherShape:
+            break;
     }
     const btSphereShape sphere(radius);
     // The cast itself allows no penetration, as in Bullet's sweep; the allowance only
