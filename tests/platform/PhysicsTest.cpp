@@ -534,6 +534,36 @@ TEST(PhysicsHierarchy, ChildCollidersJoinTheirParentsBody) {
     EXPECT_TRUE(hit.object == wheel.Handle());
 }
 
+// A still collider off its object's origin, on a turned object, stands where its shape is and
+// follows the object when code moves it: a ball dropped on it rests on it, rays hit it there and
+// nowhere else. (The box is 4 long along its object's x, turned to run along the world's -z.)
+TEST(PhysicsHierarchy, StillColliderOffItsOriginStandsWhereItsShapeIs) {
+    TestEngine t;
+    SceneObject& ramp = Box(t.World(), "ramp", {5, 0, 0}, {4, 1, 2}, Kind::Static);
+    ramp.GetComponent<Collider>()->SetCenter({2, 0, 0});
+    ramp.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    SceneObject& ball = t.World().CreateObject("ball");
+    ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+    Place(ball, {5, 3, -3}, Kind::Dynamic);
+    auto& log = ball.AddComponent<PhysicsLog>();
+
+    t.Simulate(2.0f);
+
+    ASSERT_EQ(log.contacts.size(), 1u);
+    ExpectNear(PositionOf(ball), {5, 0.75f, -3}, 0.02f, "rests on the shape");
+    RaycastHit hit;
+    ASSERT_TRUE(RayDown(t, {5, 5, -0.5f}, hit));
+    EXPECT_TRUE(hit.object == ramp.Handle());
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    ExpectNear(hit.normal, Vec3::Up(), 1e-3f);
+    EXPECT_FALSE(RayDown(t, {5, 5, 0.5f}, hit)) << "nothing on the object's other side";
+    EXPECT_FALSE(RayDown(t, {6.5f, 5, -2}, hit));
+
+    ramp.GetTransform().SetPosition({5, 2, 0});
+    ASSERT_TRUE(RayDown(t, {5, 5, -0.5f}, hit));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+}
+
 // --- Constraints, kinematic switching ---------------------------------------------------------
 
 TEST(PhysicsConstraints, OnlyVerticalMotionKeepsXZAndRotationUnderSidewaysPushes) {

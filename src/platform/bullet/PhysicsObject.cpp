@@ -151,6 +151,7 @@ void PhysicsObject::BuildShapes() {
     shapes_.clear();
     builtShapes_ = 0;
     compoundBuilt_ = false;
+    placement_.setIdentity();
     for (Member& m : members_) {
         m.geometry = m.collider->Geometry();
         PlacementUnder(*m.collider, frame_, m.position, m.rotation);
@@ -161,8 +162,13 @@ void PhysicsObject::BuildShapes() {
     }
     builtShapes_ = static_cast<int>(members_.size());
     const Member& only = members_.front();
-    if (members_.size() == 1 && only.position == Vec3::Zero() &&
-        only.rotation == Quat::Identity()) {
+    const bool centred = only.position == Vec3::Zero() && only.rotation == Quat::Identity();
+    // The one shape of a still object or a sensor, off its frame's origin, is that shape placed
+    // there (MoveToFrame): a compound of one part would cost a wrapper and a bounds test in
+    // every pair it takes part in. A body's shape off its centre needs the compound, which
+    // keeps the body turning about its frame.
+    if (members_.size() == 1 && (centred || !body_)) {
+        placement_ = ToBullet(only.position, only.rotation);
         object_->setCollisionShape(shapes_.front().get());
         return;
     }
@@ -263,7 +269,7 @@ void PhysicsObject::RemoveFrom(btDiscreteDynamicsWorld& world) {
 
 void PhysicsObject::MoveToFrame(bool teleport) {
     const Transform& t = frame_.GetTransform();
-    const btTransform pose = ToBullet(t.Position(), t.Rotation());
+    const btTransform pose = ToBullet(t.Position(), t.Rotation()) * placement_;
     object_->setWorldTransform(pose);
     if (teleport) {
         object_->setInterpolationWorldTransform(pose);

@@ -114,6 +114,9 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     int builtShapes_ = 0;
     bool compoundBuilt_ = false;
+    // Where the one shape of a still object or a sensor sits on its frame (see BuildShapes);
+    // identity for a body's.
+    btTransform placement_ = btTransform::getIdentity();
     bool inWorld_ = false;
 };
 
