@@ -55,9 +55,9 @@ btScalar Gap(const Core& core, const btVector3& p, btScalar reach, btVector3& no
             normal[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
             return -(core.half[axis] - btFabs(p[axis])) - reach;
         }
-        nearest.setValue(btMax(-core.half.x(), btMin(core.half.x(), p.x())),
-                         btMax(-core.half.y(), btMin(core.half.y(), p.y())),
-                         btMax(-core.half.z(), btMin(core.half.z(), p.z())));
+        nearest.setValue(btClamped(p.x(), -core.half.x(), core.half.x()),
+                         btClamped(p.y(), -core.half.y(), core.half.y()),
+                         btClamped(p.z(), -core.half.z(), core.half.z()));
     } else if (core.type == CYLINDER_SHAPE_PROXYTYPE) {
         const btScalar across = btSqrt(p.x() * p.x() + p.z() * p.z());
         const btVector3 out = across > SIMD_EPSILON
@@ -75,7 +75,7 @@ btScalar Gap(const Core& core, const btVector3& p, btScalar reach, btVector3& no
             return -cap - reach;
         }
         nearest = out * btMin(across, core.half.x());
-        nearest.setY(btMax(-core.half.y(), btMin(core.half.y(), p.y())));
+        nearest.setY(btClamped(p.y(), -core.half.y(), core.half.y()));
     }
     const btVector3 apart = p - nearest;
     const btScalar length = apart.length();
