@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/bullet/SphereCast.h"
+#include "support/TestNumbers.h"
 
 namespace {
 
@@ -32,21 +32,6 @@ bool BulletCast(const btCollisionShape& shape, const btTransform& pose, const bt
     return true;
 }
 
-// A fixed sequence of numbers in [-1, 1).
-class Numbers {
-public:
-    btScalar Next() {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<btScalar>(static_cast<double>(state_ >> 11) / 4503599627370496.0) *
-                   2.0f -
-               1.0f;
-    }
-    btVector3 Vector(btScalar scale) { return btVector3(Next(), Next(), Next()) * scale; }
-
-private:
-    uint64_t state_ = 12345;
-};
-
 // A slice's disc, a box and a ball, turned every way, and swept spheres passing by, striking
 // faces, rims and corners, starting in touch or inside, and moving away: the cast finds what
 // Bullet's finds, where along the path (within a hundredth of a unit) and with what normal.
@@ -55,15 +40,12 @@ TEST(SphereCast, MeetsBoxesDiscsAndBallsWhereBulletsCastDoes) {
     btBoxShape box(btVector3(1.0f, 0.2f, 0.6f));
     btSphereShape ball(0.5f);
     const btCollisionShape* shapes[] = {&disc, &box, &ball};
-    Numbers numbers;
+    support::TestNumbers numbers;
     int hits = 0;
     int misses = 0;
     for (const btCollisionShape* shape : shapes) {
         for (int i = 0; i < 400; ++i) {
-            btQuaternion turn(numbers.Next(), numbers.Next(), numbers.Next(),
-                              numbers.Next() + 1.5f);
-            turn.normalize();
-            const btTransform pose(turn, numbers.Vector(0.5f));
+            const btTransform pose(numbers.Turn(), numbers.Vector(0.5f));
             // Most paths aimed near the shape, from afar or from close by (in touch, or inside).
             const btVector3 from = numbers.Vector(i % 2 == 0 ? 2.0f : 0.8f);
             const btVector3 aim = i % 5 == 0 ? numbers.Vector(3.0f) : numbers.Vector(0.8f);
