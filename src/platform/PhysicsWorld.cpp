@@ -107,6 +107,11 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0.0f, kGravity, 0.0f));
         // Still objects are refreshed by hand when code moves them.
         world.setForceUpdateAllAabbs(false);
+        // The step's new pairs are found once, between the moving bodies' tree and itself and
+        // the still one, after every body's bounds are updated: by default each moving body
+        // searches both trees as its bounds change, and in a heap of thrown slices every pair
+        // was found twice over, a tenth of the launch's work.
+        broadphase.m_deferedcollide = true;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     }
     Impl(const Impl&) = delete;
