@@ -574,7 +574,7 @@ void PhysicsWorld::SetDrawnPoses(float stepFraction) {
                              t.LocalRotation() == rb->stepToRotation_;
         if (stepped) {
             t.SetDrawnLocalPose(Lerp(rb->stepFromPosition_, rb->stepToPosition_, f),
-                                Slerp(rb->stepFromRotation_, rb->stepToRotation_, f));
+                                Nlerp(rb->stepFromRotation_, rb->stepToRotation_, f));
         } else {
             t.ClearDrawnPose();
         }

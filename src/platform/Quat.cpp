@@ -145,6 +145,20 @@ Quat Slerp(Quat a, Quat b, float t) {
     return (a * Quat{r.x * k, r.y * k, r.z * k, std::cos(half)}).Normalized();
 }
 
+Quat Nlerp(Quat a, Quat b, float t) {
+    if (t <= 0.0f) {
+        return a;
+    }
+    if (t >= 1.0f) {
+        return b;
+    }
+    // The shorter way round.
+    const float tb = Dot(a, b) < 0.0f ? -t : t;
+    const float ta = 1.0f - t;
+    return Quat{a.x * ta + b.x * tb, a.y * ta + b.y * tb, a.z * ta + b.z * tb, a.w * ta + b.w * tb}
+        .Normalized();
+}
+
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     const float angle = Angle(from, to);
     if (angle <= maxDegrees || angle == 0.0f) {

@@ -37,6 +37,10 @@ float Dot(Quat a, Quat b);
 // The angle in degrees between two rotations (0 to 180).
 float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);
+// As Slerp, by normalising the straight blend of the two: the turn does not go at an even
+// speed, which no one sees over the few degrees between two physics steps, and it costs a
+// tenth of Slerp's trigonometry.
+Quat Nlerp(Quat a, Quat b, float t);
 // Turns `from` towards `to` by at most `maxDegrees`, stopping exactly on `to`.
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 

@@ -240,6 +240,25 @@ TEST(QuatSlerp, HitsEndpointsAndTakesTheShortWay) {
     }
 }
 
+// A turn between two physics steps is a few degrees; even one of 60 is drawn within half a
+// degree of the even turn, ends included and the short way round.
+TEST(QuatNlerp, FollowsSlerpOverTheTurnOfAStep) {
+    const Quat a = Quat::Euler(10, 20, 30);
+    for (const float degrees : {0.0f, 2.0f, 15.0f, 60.0f}) {
+        const Quat b = Quat::AngleAxis(degrees, Vec3{1, 2, -1}.Normalized()) * a;
+        const Quat negated{-b.x, -b.y, -b.z, -b.w};
+        EXPECT_TRUE(Nlerp(a, b, 0.0f) == a);
+        EXPECT_TRUE(Nlerp(a, b, 1.0f) == b);
+        for (const float t : {0.1f, 0.25f, 0.5f, 0.9f}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << t);
+            const Quat q = Nlerp(a, b, t);
+            EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+            EXPECT_LT(Angle(q, Slerp(a, b, t)), degrees < 20.0f ? 0.05f : 0.5f);
+            EXPECT_LT(Angle(Nlerp(a, negated, t), q), 1e-3f);
+        }
+    }
+}
+
 TEST(QuatLookRotation, TurnsForwardOntoTheDirectionAndKeepsUpUpright) {
     const Vec3 directions[] = {Vec3::Forward(), Vec3::Back(), Vec3::Right(),  Vec3::Left(),
                                {1, 1, 1},       {0, -3, 4},   {-2, 0.5f, -1}, Vec3::Up(),
