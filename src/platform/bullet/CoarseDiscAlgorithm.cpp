@@ -9,12 +9,16 @@ namespace {
 constexpr btScalar kHalfSquarePerRadius = 0.88622693f;
 
 // A box's half extents as they are; a cylinder's (upright along y, as the shape factory builds
-// them) as those of the square prism of its height and area.
+// them) as those of the square prism of its height and area. Both shapes keep their extents
+// less the margin and add it back as here, where it is read once instead of by three virtual
+// calls.
 btVector3 HalfSquareOf(const btCollisionShape& shape) {
+    const auto& convex = static_cast<const btConvexInternalShape&>(shape);
+    const btScalar margin = convex.btConvexInternalShape::getMargin();
+    const btVector3 half = convex.getImplicitShapeDimensions() + btVector3(margin, margin, margin);
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        return half;
     }
-    const btVector3 half = static_cast<const btCylinderShape&>(shape).getHalfExtentsWithMargin();
     const btScalar side = half.x() * kHalfSquarePerRadius;
     return btVector3(side, half.y(), side);
 }
