@@ -16,36 +16,91 @@ PhysicsObject* Owner(const btCollisionObject* object) {
 
 void ContactTracker::Update(btDispatcher& dispatcher, std::vector<TouchStart>& started) {
     Scan(dispatcher);
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    pairs_.clear();
+    pairIndex_.Clear(entries_.size());
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        const Entry& entry = entries_[i];
+        const int p = pairIndex_.FindOrAdd(entry.key, static_cast<int>(pairs_.size()));
+        if (p == static_cast<int>(pairs_.size())) {
+            pairs_.push_back({entry.key, i, i, entry.touching});
+            continue;
+        }
+        Pair& pair = pairs_[p];
+        entries_[pair.last].next = i;
+        pair.last = i;
+        pair.touching = pair.touching || entry.touching;
+    }
     next_.clear();
-    for (std::size_t begin = 0; begin < entries_.size();) {
-        std::size_t end = begin;
-        bool touching = false;
-        for (; end < entries_.size() && entries_[end].key == entries_[begin].key; ++end) {
-            touching = touching || entries_[end].touching;
+    startedPairs_.clear();
+    for (int p = 0; p < static_cast<int>(pairs_.size()); ++p) {
+        const Pair& pair = pairs_[p];
+        const bool wasTouching = touchingIndex_.Find(pair.key) >= 0;
+        if (wasTouching || pair.touching) {
+            next_.push_back(pair.key);
         }
-        const Key key = entries_[begin].key;
-        const bool wasTouching = std::binary_search(touching_.begin(), touching_.end(), key);
-        if (wasTouching || touching) {
-            next_.push_back(key);
+        if (pair.touching && !wasTouching) {
+            startedPairs_.push_back(p);
         }
-        if (touching && !wasTouching) {
-            const Entry& e = entries_[begin];
-            TouchStart start;
-            start.objectA = e.objectA;
-            start.a = e.a;
-            start.objectB = e.objectB;
-            start.b = e.b;
-            for (std::size_t i = begin; i < end; ++i) {
-                AddPoints(entries_[i], start);
-            }
-            started.push_back(start);
+    }
+    std::sort(startedPairs_.begin(), startedPairs_.end(),
+              [this](int x, int y) { return pairs_[x].key < pairs_[y].key; });
+    for (const int p : startedPairs_) {
+        const Entry& e = entries_[pairs_[p].first];
+        TouchStart start;
+        start.objectA = e.objectA;
+        start.a = e.a;
+        start.objectB = e.objectB;
+        start.b = e.b;
+        for (int i = pairs_[p].first; i >= 0; i = entries_[i].next) {
+            AddPoints(entries_[i], start);
         }
-        begin = end;
+        started.push_back(start);
     }
     touching_.swap(next_);
+    touchingIndex_.Clear(touching_.size());
+    for (int i = 0; i < static_cast<int>(touching_.size()); ++i) {
+        touchingIndex_.FindOrAdd(touching_[i], i);
+    }
+}
+
+void ContactTracker::PairIndex::Clear(std::size_t count) {
+    // At most half full, so that a search ends after a slot or two.
+    std::size_t slots = 16;
+    while (slots < 2 * count) {
+        slots *= 2;
+    }
+    keys_.resize(slots);
+    values_.assign(slots, -1);
+    mask_ = slots - 1;
+}
+
+std::size_t ContactTracker::PairIndex::SlotOf(const Key& key) const {
+    const uint64_t mixed = (key.first * 0x9E3779B97F4A7C15ull) ^ key.second;
+    return static_cast<std::size_t>((mixed * 0xBF58476D1CE4E5B9ull) >> 32) & mask_;
+}
+
+int ContactTracker::PairIndex::Find(const Key& key) const {
+    if (values_.empty()) {
+        return -1;
+    }
+    for (std::size_t s = SlotOf(key);; s = (s + 1) & mask_) {
+        if (values_[s] < 0 || keys_[s] == key) {
+            return values_[s];
+        }
+    }
+}
+
+int ContactTracker::PairIndex::FindOrAdd(const Key& key, int value) {
+    for (std::size_t s = SlotOf(key);; s = (s + 1) & mask_) {
+        if (values_[s] < 0) {
+            keys_[s] = key;
+            values_[s] = value;
+            return value;
+        }
+        if (keys_[s] == key) {
+            return values_[s];
+        }
+    }
 }
 
 void ContactTracker::Scan(btDispatcher& dispatcher) {
@@ -76,7 +131,6 @@ void ContactTracker::Scan(btDispatcher& dispatcher) {
             if (!entry) {
                 Entry made;
                 made.key = key;
-                made.order = static_cast<int>(entries_.size());
                 made.manifold = manifold;
                 made.swapped = swap;
                 made.objectA = swap ? owner1 : owner0;
