@@ -70,25 +70,9 @@ std::unique_ptr<PhysicsObject> PhysicsObject::ForSensor(Collider& trigger, uint6
     return sensor;
 }
 
-const PhysicsObject* PhysicsObject::OwningBody() const {
-    return role_ == Role::Body ? this : followed_;
-}
-
 SceneObject* PhysicsObject::EventOwner() const {
     const PhysicsObject* body = OwningBody();
     return body ? &body->Frame() : nullptr;
-}
-
-Motion PhysicsObject::GetMotion() const {
-    switch (role_) {
-        case Role::Body:
-            return motion_;
-        case Role::Sensor:
-            return followed_ ? followed_->GetMotion() : Motion::Static;
-        case Role::Static:
-            break;
-    }
-    return Motion::Static;
 }
 
 void PhysicsObject::AddMember(Collider& collider, uint64_t id) {

@@ -56,13 +56,18 @@ public:
     PhysicsObject* Followed() const { return followed_; }
     void SetFollowed(PhysicsObject* body) { followed_ = body; }
     // The Body this belongs to: itself, the body a sensor follows, or null.
-    const PhysicsObject* OwningBody() const;
+    const PhysicsObject* OwningBody() const { return role_ == Role::Body ? this : followed_; }
     // The object whose world pose places this one.
     SceneObject& Frame() const { return frame_; }
     // Besides each collider's own object, events go to this one (a body's object), or null.
     SceneObject* EventOwner() const;
-    // How it moves, as of the last Rebuild.
-    Motion GetMotion() const;
+    // How it moves, as of the last Rebuild: a sensor as the body it follows.
+    Motion GetMotion() const {
+        if (role_ == Role::Body) {
+            return motion_;
+        }
+        return role_ == Role::Sensor && followed_ ? followed_->GetMotion() : Motion::Static;
+    }
     // A kinematic body that meets static colliders too, as of the last Rebuild.
     bool MeetsStatic() const { return meetsStatic_; }
     bool HasShape() const { return builtShapes_ > 0; }
