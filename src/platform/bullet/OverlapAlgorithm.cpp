@@ -87,6 +87,35 @@ Meeting MeetCheaply(const btConvexShape& shape0, const btTransform& pose0,
     return Meeting::Unsure;
 }
 
+// The overlap's one point, straight into the emptied manifold, placed and labelled as Bullet's
+// result would place it. No solver reads a trigger's contacts, only the contact events, so the
+// friction, restitution and matching with older points that Bullet works out for a contact
+// (most of the pair's work for a slice lying in a zone) are left out.
+void AddOverlapPoint(btPersistentManifold& manifold, const btManifoldResult& result,
+                     const btVector3& normalOnB, const btVector3& onB, btScalar depth) {
+    if (depth > manifold.getContactBreakingThreshold()) {
+        return;
+    }
+    // The result's bodies may be the manifold's the other way round.
+    const bool swapped = manifold.getBody0() != result.getBody0Wrap()->getCollisionObject();
+    const btCollisionObjectWrapper& wrap0 =
+        *(swapped ? result.getBody1Wrap() : result.getBody0Wrap());
+    const btCollisionObjectWrapper& wrap1 =
+        *(swapped ? result.getBody0Wrap() : result.getBody1Wrap());
+    const btVector3 onA = onB + normalOnB * depth;
+    btManifoldPoint point(wrap0.getCollisionObject()->getWorldTransform().invXform(onA),
+                          wrap1.getCollisionObject()->getWorldTransform().invXform(onB), normalOnB,
+                          depth);
+    point.m_positionWorldOnA = onA;
+    point.m_positionWorldOnB = onB;
+    // Which parts of two compounds meet, as the compound's walk labels its parts.
+    point.m_partId0 = wrap0.m_partId;
+    point.m_index0 = wrap0.m_index;
+    point.m_partId1 = wrap1.m_partId;
+    point.m_index1 = wrap1.m_index;
+    manifold.addManifoldPoint(point);
+}
+
 }  // namespace
 
 void OverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wrap,
@@ -119,13 +148,13 @@ void OverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0Wra
         const btVector3 normal =
             length > SIMD_EPSILON ? apart / length : btVector3(0.0f, 1.0f, 0.0f);
         const btScalar gap = length - shape0->getMargin() - shape1->getMargin();
-        resultOut->addContactPoint(normal, found.witnesses[1], gap);
+        AddOverlapPoint(manifold, *resultOut, normal, found.witnesses[1], gap);
     } else {
         const btScalar length = guess.length();
         const btVector3 normal =
             length > SIMD_EPSILON ? -guess / length : btVector3(0.0f, 1.0f, 0.0f);
-        resultOut->addContactPoint(normal, pose1.getOrigin(),
-                                   -manifold.getContactBreakingThreshold());
+        AddOverlapPoint(manifold, *resultOut, normal, pose1.getOrigin(),
+                        -manifold.getContactBreakingThreshold());
     }
 }
 
