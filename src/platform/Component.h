@@ -60,6 +60,9 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    // Whether its class has a tick of its own (SceneObject::AddComponent tells): the tick walk
+    // passes over every other.
+    bool ticks_ = true;
     // True between a delivered OnEnabled and its matching OnDisabled.
     bool live_ = false;
 };

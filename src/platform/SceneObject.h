@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        owned->ticks_ = HasOwnTick<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -111,6 +113,18 @@ public:
 private:
     friend class World;
 
+    // Whether T, or a class between it and Component, declares OnTick. `&T::OnTick` names
+    // Component's own, which this friend of Component may name, only if none does; one declared
+    // anywhere else is either out of reach from here or of another type. A compiler that got
+    // either rule wrong would only tick a component that does nothing in its tick.
+    template <class T>
+    static constexpr bool HasOwnTick() {
+        if constexpr (requires { &T::OnTick; }) {
+            return !std::is_same_v<decltype(&T::OnTick), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
 
     World& world_;

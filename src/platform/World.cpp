@@ -44,6 +44,7 @@ SceneObject& World::NewObject(std::string name) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
+    slot.ticks = false;
     slot.object = std::make_unique<SceneObject>(*this, ObjectHandle(this, index, slot.generation),
                                                 std::move(name));
     ++liveCount_;
@@ -184,6 +185,9 @@ void World::RunCreateAndEnable(SceneObject& root) {
 
 void World::OnComponentAttached(SceneObject& object, Component& component) {
     startsPending_ = true;
+    if (component.ticks_) {
+        slots_[object.Handle().Index()].ticks = true;
+    }
     if (sceneBuildDepth_ > 0 || !object.ActiveInHierarchy()) {
         return;
     }
@@ -343,11 +347,11 @@ SceneObject* World::FindByName(std::string_view name) const {
 }
 
 template <class Visit>
-void World::WalkActiveComponents(Visit visit) {
+void World::WalkActiveComponents(Visit visit, bool tickingOnly) {
     // Indexed walks: objects made during the walk append slots or reuse free ones, and a
     // component destroyed during it leaves its memory in the graveyard until the frame ends.
     for (std::size_t s = 0; s < slots_.size(); ++s) {
-        SceneObject* o = slots_[s].object.get();
+        SceneObject* o = tickingOnly && !slots_[s].ticks ? nullptr : slots_[s].object.get();
         if (!o) {
             continue;
         }
@@ -392,11 +396,13 @@ void World::RunFirstFrameSteps() {
 void World::RunTicks() {
     // Components of objects made during the walk are not started yet, so they are first ticked
     // next frame.
-    WalkActiveComponents([](Component& c) {
-        if (c.started_ && c.enabled_) {
-            c.OnTick();
-        }
-    });
+    WalkActiveComponents(
+        [](Component& c) {
+            if (c.ticks_ && c.started_ && c.enabled_) {
+                c.OnTick();
+            }
+        },
+        true);
 }
 
 void World::RunSequences(float deltaTime) {

@@ -95,6 +95,10 @@ private:
     struct Slot {
         std::unique_ptr<SceneObject> object;
         uint32_t generation = 1;
+        // Whether the object holds a component with a tick of its own: the tick walk passes
+        // over the others (road pieces, walls, labels: most of a level's objects) without
+        // reaching into them, which cost more than the ticks themselves.
+        bool ticks = false;
     };
     struct DelayedDestroy {
         ObjectHandle object;
@@ -110,8 +114,10 @@ private:
     SceneObject& BuildTree(const Template& recipe, SceneObject* parent);
     void FinishTree(SceneObject& root);
     void RunCreateAndEnable(SceneObject& root);
+    // Every component of every active object, in slot order; with `tickingOnly`, of the
+    // objects that hold a component with a tick of its own.
     template <class Visit>
-    void WalkActiveComponents(Visit visit);
+    void WalkActiveComponents(Visit visit, bool tickingOnly = false);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
     void StopSequencesOfSubtree(SceneObject& root);

@@ -62,7 +62,58 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Ticks declared every way a component may declare them, and a component with none.
+class PublicTick : public platform::Component {
+public:
+    explicit PublicTick(std::vector<std::string>& log) : log_(log) {}
+    void OnTick() override { log_.push_back("public"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+class PrivateTick : public platform::Component {
+public:
+    explicit PrivateTick(std::vector<std::string>& log) : log_(log) {}
+
+private:
+    void OnTick() override { log_.push_back("private"); }
+    std::vector<std::string>& log_;
+};
+class InheritedTick : public LogComponent {
+public:
+    using LogComponent::LogComponent;
+};
+class NoTick : public platform::Component {
+protected:
+    void OnFirstFrame() override { started = true; }
+
+public:
+    bool started = false;
+};
+
 }  // namespace
+
+// Only components whose class declares no tick are passed over by the tick walk: one declared
+// public, protected or private, or in a base class, still ticks, in order.
+TEST(World, TicksEveryComponentWithATickOfItsOwn) {
+    std::vector<std::string> log;
+    TestEngine t;
+    NoTick* quiet = nullptr;
+    t.LoadFixture([&](World& w) {
+        SceneObject& mixed = w.CreateObject("mixed");
+        mixed.AddComponent<NoTick>();
+        mixed.AddComponent<PublicTick>(log);
+        mixed.AddComponent<PrivateTick>(log);
+        w.CreateObject("inherited").AddComponent<InheritedTick>(log, "inherited");
+        quiet = &w.CreateObject("quiet").AddComponent<NoTick>();
+    });
+    log.clear();
+    t.Frames(2);
+    const std::vector<std::string> expected = {"public", "private", "inherited:tick",
+                                               "public", "private", "inherited:tick"};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(quiet->started);
+}
 
 TEST(World, SceneLoadRunsCreationForAllThenEnableThenFirstFrameThenTicks) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still logs
