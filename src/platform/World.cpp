@@ -45,6 +45,7 @@ SceneObject& World::NewObject(std::string name) {
     }
     Slot& slot = slots_[index];
     slot.ticks = false;
+    slot.unstarted = false;
     slot.object = std::make_unique<SceneObject>(*this, ObjectHandle(this, index, slot.generation),
                                                 std::move(name));
     ++liveCount_;
@@ -185,9 +186,9 @@ void World::RunCreateAndEnable(SceneObject& root) {
 
 void World::OnComponentAttached(SceneObject& object, Component& component) {
     startsPending_ = true;
-    if (component.ticks_) {
-        slots_[object.Handle().Index()].ticks = true;
-    }
+    Slot& slot = slots_[object.Handle().Index()];
+    slot.unstarted = true;
+    slot.ticks = slot.ticks || component.ticks_;
     if (sceneBuildDepth_ > 0 || !object.ActiveInHierarchy()) {
         return;
     }
@@ -347,11 +348,11 @@ SceneObject* World::FindByName(std::string_view name) const {
 }
 
 template <class Visit>
-void World::WalkActiveComponents(Visit visit, bool tickingOnly) {
+void World::WalkActiveComponents(Visit visit, bool Slot::*only) {
     // Indexed walks: objects made during the walk append slots or reuse free ones, and a
     // component destroyed during it leaves its memory in the graveyard until the frame ends.
     for (std::size_t s = 0; s < slots_.size(); ++s) {
-        SceneObject* o = tickingOnly && !slots_[s].ticks ? nullptr : slots_[s].object.get();
+        SceneObject* o = only && !(slots_[s].*only) ? nullptr : slots_[s].object.get();
         if (!o) {
             continue;
         }
@@ -385,12 +386,22 @@ void World::RunFirstFrameSteps() {
     if (!std::exchange(startsPending_, false)) {
         return;
     }
-    WalkActiveComponents([](Component& c) {
-        if (c.created_ && c.enabled_ && !c.started_) {
-            c.started_ = true;
-            c.OnFirstFrame();
+    WalkActiveComponents(
+        [](Component& c) {
+            if (c.created_ && c.enabled_ && !c.started_) {
+                c.started_ = true;
+                c.OnFirstFrame();
+            }
+        },
+        &Slot::unstarted);
+    // Objects whose components have all started leave the walk for good.
+    for (Slot& slot : slots_) {
+        if (slot.unstarted && slot.object &&
+            std::all_of(slot.object->components_.begin(), slot.object->components_.end(),
+                        [](const std::unique_ptr<Component>& c) { return c->started_; })) {
+            slot.unstarted = false;
         }
-    });
+    }
 }
 
 void World::RunTicks() {
@@ -402,7 +413,7 @@ void World::RunTicks() {
                 c.OnTick();
             }
         },
-        true);
+        &Slot::ticks);
 }
 
 void World::RunSequences(float deltaTime) {

@@ -99,6 +99,9 @@ private:
         // over the others (road pieces, walls, labels: most of a level's objects) without
         // reaching into them, which cost more than the ticks themselves.
         bool ticks = false;
+        // Whether the object may hold a component not yet started, which only the first-frame
+        // walk visits.
+        bool unstarted = false;
     };
     struct DelayedDestroy {
         ObjectHandle object;
@@ -114,10 +117,10 @@ private:
     SceneObject& BuildTree(const Template& recipe, SceneObject* parent);
     void FinishTree(SceneObject& root);
     void RunCreateAndEnable(SceneObject& root);
-    // Every component of every active object, in slot order; with `tickingOnly`, of the
-    // objects that hold a component with a tick of its own.
+    // Every component of every active object, in slot order; given `only`, of the objects whose
+    // slots have that mark.
     template <class Visit>
-    void WalkActiveComponents(Visit visit, bool tickingOnly = false);
+    void WalkActiveComponents(Visit visit, bool Slot::*only = nullptr);
     void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
     void DisableSubtree(SceneObject& root);
     void StopSequencesOfSubtree(SceneObject& root);

@@ -92,16 +92,6 @@ bool PhysicsObject::HasMembers() const {
                        [](const Member& m) { return m.collider != nullptr; });
 }
 
-const PhysicsObject::Member* PhysicsObject::MemberForChild(int childIndex) const {
-    if (!compoundBuilt_) {
-        return builtShapes_ > 0 ? &members_.front() : nullptr;
-    }
-    if (childIndex < 0 || childIndex >= builtShapes_) {
-        return nullptr;
-    }
-    return &members_[static_cast<std::size_t>(childIndex)];
-}
-
 bool PhysicsObject::IsOutdated(const Collider& collider) const {
     for (const Member& m : members_) {
         if (m.collider != &collider) {

@@ -76,7 +76,15 @@ public:
     void RemoveMember(const Collider& collider);
     bool HasMembers() const;
     // The member behind a child shape index reported by Bullet (-1 for a lone shape), or null.
-    const Member* MemberForChild(int childIndex) const;
+    const Member* MemberForChild(int childIndex) const {
+        if (!compoundBuilt_) {
+            return builtShapes_ > 0 ? &members_.front() : nullptr;
+        }
+        if (childIndex < 0 || childIndex >= builtShapes_) {
+            return nullptr;
+        }
+        return &members_[static_cast<std::size_t>(childIndex)];
+    }
     // True when the collider's size, scale or placement under the frame differs from the built
     // shape.
     bool IsOutdated(const Collider& collider) const;
