@@ -133,7 +133,7 @@ struct PhysicsWorld::Impl {
     void ApplyForces();
     void WriteBack();
     void CollectEvents();
-    StepCounts Count();
+    StepCounts Count() const;
     void RecordStepPoses(bool after);
 
     PhysicsObject* BodyAbove(const Collider& collider) const;
@@ -188,7 +188,6 @@ void PhysicsWorld::Step(float seconds) {
     s.RecordStepPoses(false);
     // Exactly one substep of exactly `seconds`: no interpolation, no dropped forces.
     s.world.stepSimulation(seconds, 0, seconds);
-    lastCounts_ = s.Count();
     s.WriteBack();
     s.RecordStepPoses(true);
     s.CollectEvents();
@@ -581,14 +580,18 @@ void PhysicsWorld::SetDrawnPoses(float stepFraction) {
     }
 }
 
-PhysicsWorld::StepCounts PhysicsWorld::Impl::Count() {
+PhysicsWorld::StepCounts PhysicsWorld::LastStepCounts() const {
+    return impl_->Count();
+}
+
+PhysicsWorld::StepCounts PhysicsWorld::Impl::Count() const {
     StepCounts counts;
     for (const auto& record : records) {
         if (record->GetRole() == Role::Body && record->GetMotion() == Motion::Dynamic) {
             ++counts.dynamicBodies;
         }
     }
-    counts.pairTests = world.getPairCache()->getNumOverlappingPairs();
+    counts.pairTests = broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) {

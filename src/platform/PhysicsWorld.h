@@ -53,7 +53,9 @@ public:
     // once a frame, after everything else has run.
     void SetDrawnPoses(float stepFraction);
 
-    // What the last step worked on, for measuring what a scene costs.
+    // What the last step worked on, for measuring what a scene costs: counted when asked, from
+    // the world as the step left it (the contacts it predicted for fast bodies aside), so that
+    // steps nobody measures do not pay for it.
     struct StepCounts {
         // Bodies whose motion the solver integrated.
         int dynamicBodies = 0;
@@ -62,7 +64,7 @@ public:
         // Of those, pairs whose shapes touched.
         int touchingPairs = 0;
     };
-    StepCounts LastStepCounts() const { return lastCounts_; }
+    StepCounts LastStepCounts() const;
 
 private:
     friend class Collider;
@@ -82,7 +84,6 @@ private:
     static void Deliver(const PendingEvent& event);
 
     std::unique_ptr<Impl> impl_;
-    StepCounts lastCounts_;
 };
 
 }  // namespace platform
