@@ -5,15 +5,16 @@
 namespace platform {
 
 SceneObject::SceneObject(World& world, ObjectHandle handle, std::string name)
-    : world_(world), handle_(handle), name_(std::move(name)), transform_(*this) {}
+    : world_(world),
+      activityChanges_(world.ActivityCounter()),
+      handle_(handle),
+      name_(std::move(name)),
+      transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    const uint64_t now = world_.ActivityChanges();
-    if (activeCachedAt_ == now) {
-        return activeCached_;
-    }
+bool SceneObject::FindActiveInHierarchy() const {
+    const uint64_t now = activityChanges_;
     bool active = !destroyed_;
     for (const Transform* t = &transform_; active && t; t = t->Parent()) {
         active = t->Object().activeSelf_;

@@ -37,7 +37,9 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return activeCachedAt_ == activityChanges_ ? activeCached_ : FindActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     Transform& GetTransform() { return transform_; }
@@ -126,8 +128,13 @@ private:
         }
     }
     void Attach(std::unique_ptr<Component> component);
+    // Walks up the hierarchy and caches the answer.
+    bool FindActiveInHierarchy() const;
 
     World& world_;
+    // The world's count of activity changes, in view so that the cached answer below is
+    // checked inline.
+    const uint64_t& activityChanges_;
     ObjectHandle handle_;
     std::string name_;
     std::string tag_ = "Untagged";
