@@ -85,9 +85,8 @@ public:
     void OnParentChanged();
     // Any SetActive that changed an object's own flag.
     void OnActiveSelfChanged();
-    // Moves on with every change that may turn an object on or off in the hierarchy.
-    uint64_t ActivityChanges() const { return activityChanges_; }
-    // The count itself, which objects keep in view to check their cached answer inline.
+    // Moves on with every change that may turn an object on or off in the hierarchy; objects
+    // keep it in view to check their cached answer inline.
     const uint64_t& ActivityCounter() const { return activityChanges_; }
     Sequence& StartSequence(Component& owner);
     void StopSequence(const Component& owner, SequenceId id);

@@ -30,13 +30,13 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<TouchStart>& s
         pair.last = i;
         pair.touching = pair.touching || entry.touching;
     }
-    next_.clear();
+    next_.Clear(pairs_.size());
     startedPairs_.clear();
     for (int p = 0; p < static_cast<int>(pairs_.size()); ++p) {
         const Pair& pair = pairs_[p];
-        const bool wasTouching = touchingIndex_.Find(pair.key) >= 0;
+        const bool wasTouching = touching_.Find(pair.key) >= 0;
         if (wasTouching || pair.touching) {
-            next_.push_back(pair.key);
+            next_.FindOrAdd(pair.key, p);
         }
         if (pair.touching && !wasTouching) {
             startedPairs_.push_back(p);
@@ -56,11 +56,7 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<TouchStart>& s
         }
         started.push_back(start);
     }
-    touching_.swap(next_);
-    touchingIndex_.Clear(touching_.size());
-    for (int i = 0; i < static_cast<int>(touching_.size()); ++i) {
-        touchingIndex_.FindOrAdd(touching_[i], i);
-    }
+    std::swap(touching_, next_);
 }
 
 void ContactTracker::PairIndex::Clear(std::size_t count) {

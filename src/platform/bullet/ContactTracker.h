@@ -87,10 +87,10 @@ private:
     void Scan(btDispatcher& dispatcher);
     void AddPoints(const Entry& entry, TouchStart& start) const;
 
-    // The pairs in touch after the previous step, and an index of them.
-    std::vector<Key> touching_;
-    PairIndex touchingIndex_;
-    std::vector<Key> next_;
+    // The pairs in touch after the previous step, and those after this one; they trade
+    // places at the end of each update.
+    PairIndex touching_;
+    PairIndex next_;
     std::vector<Entry> entries_;
     std::vector<Pair> pairs_;
     PairIndex pairIndex_;

@@ -142,7 +142,7 @@ void PathContacts::Sweep(btCollisionWorld& world, Path& path, btBroadphaseProxy&
 
 void PathContacts::AddContact(btDispatcher& dispatcher, const Path& path,
                               btAlignedObjectArray<btPersistentManifold*>& made) const {
-    const btTransform& start = path.body->getWorldTransform();
+    const btTransform& start = path.from;
     const btVector3 travel =
         (path.to.getOrigin() - start.getOrigin()) * path.hit.m_closestHitFraction;
     const btScalar distance = travel.dot(-path.hit.m_hitNormalWorld);
